@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/gfx/DrawList.h"
+#include "engine/scene/Component.h"
+
+namespace rt {
+
+class Camera;
+
+// Base of every world drawable (sprites, meshes, particles, trails, skeletons). While it is
+// enabled on an active object it is registered with the world's RenderSystem, which asks it
+// for world-space triangles each frame and sorts them by sorting order, then depth.
+class Renderer : public Component {
+public:
+    int sortingOrder = 0;
+
+    // Appends this drawable's world-space triangles; use BeginItem for each sorted piece.
+    virtual void Draw(DrawList& out, const Camera& camera) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace rt

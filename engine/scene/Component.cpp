@@ -1,0 +1,34 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace rt {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform; }
+World& Component::world() const { return owner_->world(); }
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (destroyed_ || !owner_->ActiveInHierarchy()) return;
+    if (enabled)
+        world().EnableComponent(*this);
+    else
+        world().DisableComponent(*this);
+}
+
+void Component::Invoke(double seconds, std::function<void()> fn, std::string name) {
+    world().scheduler.Invoke(life_, seconds, std::move(fn), std::move(name));
+}
+void Component::CancelInvoke(const std::string& name) { world().scheduler.CancelInvoke(life_, name); }
+bool Component::IsInvoking(const std::string& name) const { return world().scheduler.IsInvoking(life_, name); }
+RoutineId Component::StartRoutine(Routine routine) { return world().scheduler.Start(life_, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { world().scheduler.Stop(id); }
+void Component::StopAllRoutines() { world().scheduler.StopAll(life_); }
+
+}  // namespace rt

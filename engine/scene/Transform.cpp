@@ -1,0 +1,76 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/util/Log.h"
+
+namespace rt {
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 m = LocalMatrix();
+    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 Transform::Position() const {
+    if (!parent_) return localPosition;
+    return parent_->LocalToWorld().MultiplyPoint(localPosition);
+}
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition = parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world;
+}
+
+Vec3 Transform::EulerAngles() const {
+    Vec3 e = localEulerAngles;
+    for (const Transform* p = parent_; p; p = p->parent_) e += p->localEulerAngles;
+    return e;
+}
+
+void Transform::SetEulerAngles(Vec3 world) {
+    localEulerAngles = parent_ ? world - parent_->EulerAngles() : world;
+}
+
+Vec3 Transform::LossyScale() const {
+    Vec3 s = localScale;
+    for (const Transform* p = parent_; p; p = p->parent_) s = Vec3::Scale(s, p->localScale);
+    return s;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (auto* c : children_)
+        if (c->gameObject().name == childName) return c;
+    return nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        LogWarning("scene: cannot parent '", owner_.name, "' under its own child '",
+                   parent->gameObject().name, "'");
+        return;
+    }
+    Vec3 worldPos = Position();
+    Vec3 worldEuler = EulerAngles();
+    Vec3 worldScale = LossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldEuler);
+        Vec3 ps = parent_ ? parent_->LossyScale() : Vec3{1, 1, 1};
+        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    }
+    owner_.RefreshActiveInHierarchy();
+}
+
+}  // namespace rt

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/util/Mat4.h"
+#include "engine/util/Vec.h"
+
+namespace rt {
+
+class GameObject;
+
+// Position, Euler rotation (degrees) and scale relative to the parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Vec3 localPosition;
+    Vec3 localEulerAngles;
+    Vec3 localScale{1, 1, 1};
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* Parent() const { return parent_; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    // Keeps the world position when worldPositionStays (rotation and scale stay local).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+    Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    // World rotation as the sum of the chain's angles: exact when they turn about one axis.
+    Vec3 EulerAngles() const;
+    void SetEulerAngles(Vec3 world);
+    Vec3 LossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
+    Vec3 Right() const { return LocalToWorld().MultiplyVector({1, 0, 0}).Normalized(); }
+    Vec3 Up() const { return LocalToWorld().MultiplyVector({0, 1, 0}).Normalized(); }
+
+    void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+    bool IsChildOf(const Transform& other) const;
+    Transform* Find(std::string_view childName) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace rt

@@ -1,0 +1,225 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/store/MemoryStore.h"
+#include "engine/util/Log.h"
+
+namespace rt {
+
+World::World(uint64_t seed) : random(seed), store_(std::make_unique<MemoryStore>()) {
+    objects_.reserve(256);
+    components_.reserve(1024);
+    pendingStart_.reserve(256);
+    pendingDestroy_.reserve(64);
+}
+
+World::~World() {
+    destroyingWorld_ = true;
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (!c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+    components_.clear();
+    objects_.clear();
+    store_->EndFrame();
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) {
+        o.transform.SetParent(parent, false);
+        o.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    }
+    return o;
+}
+
+void World::Destroy(GameObject& object, double delay) {
+    if (object.destroying_) return;
+    if (delay > 0) {
+        Ref<GameObject> target(object);
+        scheduler.Invoke(life_, delay, [this, target] {
+            if (target) Destroy(*target);
+        });
+        return;
+    }
+    object.MarkDestroying();
+    pendingDestroy_.push_back(&object);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroying_ && o->activeInHierarchy_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroying_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+void World::RegisterTemplate(std::string path, TemplateFactory factory) {
+    templates_.insert_or_assign(std::move(path), std::move(factory));
+}
+
+bool World::HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
+
+GameObject* World::Instantiate(std::string_view path, Transform* parent) {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        LogError("scene: no template registered under '", path, "'");
+        return nullptr;
+    }
+    return &it->second(*this, parent);
+}
+
+void World::SetStore(std::unique_ptr<KeyValueStore> store) {
+    if (store) store_ = std::move(store);
+}
+
+void World::RegisterComponent(Component& c) {
+    components_.push_back(&c);
+    pendingStart_.push_back(&c);
+    if (!c.owner_->activeInHierarchy_) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.destroyed_ && !c.enableCalled_ && c.owner_->activeInHierarchy_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void World::OnActivated(GameObject& object) {
+    // Index loop: a callback may add components to this object.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        if (c.enabled_ && !c.enableCalled_ && object.activeInHierarchy_) {
+            c.enableCalled_ = true;
+            c.OnEnable();
+        }
+    }
+}
+
+void World::OnDeactivated(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.enableCalled_) {
+            c.enableCalled_ = false;
+            c.OnDisable();
+        }
+    }
+}
+
+void World::EnableComponent(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (!c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void World::DisableComponent(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+    // Components added during the loop are not started yet and so are skipped.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) fn(*c);
+    }
+}
+
+void World::StartPending() {
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed_ || c->started_) continue;
+        if (c->enabled_ && c->owner_->activeInHierarchy_) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            pendingStart_[kept++] = c;
+        }
+    }
+    pendingStart_.resize(kept);
+}
+
+void World::DestroyNow(GameObject& root) {
+    // Collect the subtree first: OnDestroy callbacks may reparent or destroy more.
+    std::vector<GameObject*> subtree{&root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (auto* child : subtree[i]->transform.Children()) subtree.push_back(&child->gameObject());
+    for (auto* o : subtree)
+        for (auto& c : o->components_)
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+    for (auto* o : subtree)
+        for (auto& c : o->components_)
+            if (!c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+    if (auto* parent = root.transform.parent_) {
+        std::erase(parent->children_, &root.transform);
+        root.transform.parent_ = nullptr;
+    }
+}
+
+void World::DestroyPending() {
+    if (pendingDestroy_.empty()) return;
+    // Index loop: OnDestroy may destroy more objects, which join this pass.
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) DestroyNow(*pendingDestroy_[i]);
+    pendingDestroy_.clear();
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
+}
+
+void World::Step(double rawSeconds) {
+    for (auto& s : systems_) s->PollInput(*this);
+    clock.Advance(rawSeconds);
+    StartPending();
+    while (clock.TakeFixedStep()) {
+        for (auto& s : systems_) s->FixedStep(*this, clock.fixedDeltaTime);
+        ForEachLive([](Component& c) { c.FixedUpdate(); });
+    }
+    ForEachLive([](Component& c) { c.Update(); });
+    scheduler.RunDue();
+    for (auto& s : systems_) s->AdvanceAnimation(*this, clock.deltaTime);
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+    for (auto& s : systems_) s->Render(*this);
+    scheduler.RunEndOfFrame();
+    for (auto& s : systems_) s->Present(*this);
+    DestroyPending();
+    store_->EndFrame();
+}
+
+}  // namespace rt

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldSystem.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+#include "engine/util/Random.h"
+
+namespace rt {
+
+// A template makes a fresh copy of a prefab-like object under `parent` (may be null).
+using TemplateFactory = std::function<GameObject&(World&, Transform* parent)>;
+
+// Owns every scene object and runs the frame:
+//  1 input, 2 time, 3 Start, 4 fixed steps, 5 Update, 6 delayed calls and routines,
+//  7 animation, 8 LateUpdate, 9 render, 10 end-of-frame routines, present, destruction,
+//  then the store makes the frame's values durable.
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys the object and its children at the end of the frame (after `delay` game seconds).
+    void Destroy(GameObject& object, double delay = 0);
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    void RegisterTemplate(std::string path, TemplateFactory factory);
+    bool HasTemplate(std::string_view path) const;
+    // Null (and a log line) when nothing is registered under `path`.
+    GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
+
+    // Runs one frame of `rawSeconds` real time.
+    void Step(double rawSeconds);
+
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& s = *system;
+        systems_.push_back(std::move(system));
+        return s;
+    }
+    template <class T>
+    T* System() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    void SetStore(std::unique_ptr<KeyValueStore> store);
+    KeyValueStore& Store() { return *store_; }
+
+    Clock clock;
+    Scheduler scheduler{clock};
+    Random random;
+
+    // Called by GameObject and Component; not for game code.
+    void RegisterComponent(Component& c);
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+
+private:
+    void StartPending();
+    void DestroyPending();
+    void DestroyNow(GameObject& object);
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;   // in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::map<std::string, TemplateFactory, std::less<>> templates_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
+    bool destroyingWorld_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,76 @@
+#include "engine/util/Mat4.h"
+
+#include <cmath>
+
+namespace rt {
+
+namespace {
+constexpr float kDeg2Rad = 3.14159265358979f / 180.f;
+}
+
+Mat4 Mat4::Rotation(Vec3 e) {
+    float cx = std::cos(e.x * kDeg2Rad), sx = std::sin(e.x * kDeg2Rad);
+    float cy = std::cos(e.y * kDeg2Rad), sy = std::sin(e.y * kDeg2Rad);
+    float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);
+    Mat4 rx, ry, rz;
+    rx.m[5] = cx; rx.m[6] = sx; rx.m[9] = -sx; rx.m[10] = cx;
+    ry.m[0] = cy; ry.m[2] = -sy; ry.m[8] = sy; ry.m[10] = cy;
+    rz.m[0] = cz; rz.m[1] = sz; rz.m[4] = -sz; rz.m[5] = cz;
+    return ry * rx * rz;
+}
+
+Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
+    Mat4 r = (e.x == 0 && e.y == 0 && e.z == 0) ? Mat4{} : Rotation(e);
+    for (int i = 0; i < 3; ++i) {
+        r.m[0 + i] *= s.x;
+        r.m[4 + i] *= s.y;
+        r.m[8 + i] *= s.z;
+    }
+    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z;
+    return r;
+}
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) {
+            float v = 0;
+            for (int k = 0; k < 4; ++k) v += m[k * 4 + row] * o.m[c * 4 + k];
+            r.m[c * 4 + row] = v;
+        }
+    return r;
+}
+
+Vec3 Mat4::MultiplyPoint(Vec3 p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+Vec3 Mat4::MultiplyVector(Vec3 v) const {
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
+Mat4 Mat4::Inverse() const {
+    // Affine inverse: invert the 3x3 part, then the translation.
+    const float* a = m;
+    float det = a[0] * (a[5] * a[10] - a[9] * a[6]) - a[4] * (a[1] * a[10] - a[9] * a[2]) +
+                a[8] * (a[1] * a[6] - a[5] * a[2]);
+    Mat4 r;
+    if (std::fabs(det) < 1e-12f) return r;
+    float id = 1.f / det;
+    r.m[0] = (a[5] * a[10] - a[9] * a[6]) * id;
+    r.m[1] = -(a[1] * a[10] - a[9] * a[2]) * id;
+    r.m[2] = (a[1] * a[6] - a[5] * a[2]) * id;
+    r.m[4] = -(a[4] * a[10] - a[8] * a[6]) * id;
+    r.m[5] = (a[0] * a[10] - a[8] * a[2]) * id;
+    r.m[6] = -(a[0] * a[6] - a[4] * a[2]) * id;
+    r.m[8] = (a[4] * a[9] - a[8] * a[5]) * id;
+    r.m[9] = -(a[0] * a[9] - a[8] * a[1]) * id;
+    r.m[10] = (a[0] * a[5] - a[4] * a[1]) * id;
+    Vec3 t = r.MultiplyVector({a[12], a[13], a[14]});
+    r.m[12] = -t.x; r.m[13] = -t.y; r.m[14] = -t.z;
+    return r;
+}
+
+}  // namespace rt
