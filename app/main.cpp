@@ -1,2 +1,22 @@
-#include "engine/scene/World.h"
-int main() { rt::World w; w.Step(1.0 / 60); return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Runs.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = rt::ParseOptions(args, error);
+    if (!options) {
+        std::cerr << "railtop: " << error << "\n\n" << rt::UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << rt::UsageText();
+        return 0;
+    }
+    if (options->headless) return rt::RunHeadless(*options);
+    return rt::RunWindow(*options);
+}

@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace rt {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: railtop [options]\n"
+           "\n"
+           "  --help                 show this text\n"
+           "  --headless             run without a window or sound (fixed frame time)\n"
+           "  --frames N             stop after N frames (headless: default 600)\n"
+           "  --dt S                 headless frame time in seconds (default 1/60)\n"
+           "  --seed N               seed of the shared random generator\n"
+           "  --data-dir DIR         keep saved progress in DIR instead of the user's data folder\n"
+           "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
+           "  --autoplay             a bot plays through the same taps as a player\n"
+           "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
+           "\n"
+           "Headless runs print one JSON line with what they measured.\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--frames") {
+            auto* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+                error = "--frames needs a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--dt") {
+            auto* v = value("a frame time in seconds");
+            if (!v) return std::nullopt;
+            try {
+                size_t used = 0;
+                o.dt = std::stod(*v, &used);
+                if (used != v->size() || !(o.dt > 0) || o.dt > 1) throw std::invalid_argument(*v);
+            } catch (const std::exception&) {
+                error = "--dt needs a frame time between 0 and 1 second, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            auto* v = value("a number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.seed)) {
+                error = "--seed needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (a == "--data-dir") {
+            auto* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--screenshot") {
+            auto* v = value("a PNG path");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--animation-sheet") {
+            auto* v = value("a PNG path");
+            if (!v) return std::nullopt;
+            o.animationSheet = *v;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.frames < 0) o.frames = 600;
+    return o;
+}
+
+}  // namespace rt

@@ -1,0 +1,223 @@
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rt {
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes every callback it receives, like a counting test node.
+class Recorder final : public Component {
+public:
+    Recorder(Log& log, std::string id) : log_(log), id_(std::move(id)) {}
+    void Awake() override { Note("Awake"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    std::function<void()> onUpdate;
+
+private:
+    void Note(const char* what) { log_.push_back(id_.empty() ? what : id_ + "." + what); }
+    Log& log_;
+    std::string id_;
+};
+
+class HookSystem final : public WorldSystem {
+public:
+    explicit HookSystem(Log& log) : log_(log) {}
+    void PollInput(World&) override { log_.push_back("input"); }
+    void FixedStep(World&, float) override { log_.push_back("physics"); }
+    void AdvanceAnimation(World&, float) override { log_.push_back("animation"); }
+    void Render(World&) override { log_.push_back("render"); }
+    void Present(World&) override { log_.push_back("present"); }
+
+private:
+    Log& log_;
+};
+
+// A manager that publishes itself the way game managers do.
+class Manager final : public Component {
+public:
+    static Manager* instance;
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+Manager* Manager::instance = nullptr;
+
+}  // namespace
+
+TEST(World, OneFrameRunsInTheDocumentedOrder) {
+    Log log;  // outlives the world, whose teardown still reports
+    World world;
+    world.AddSystem(std::make_unique<HookSystem>(log));
+    auto& obj = world.CreateObject("a");
+    auto& rec = obj.AddComponent<Recorder>(log, "");
+    EXPECT_EQ(log, (Log{"Awake", "OnEnable"}));  // at creation, before any frame
+
+    struct Probe final : Component {
+        Log* log;
+        Routine Run() {
+            for (;;) {
+                co_await NextFrame{};
+                log->push_back("routine");
+            }
+        }
+        Routine End() {
+            for (;;) {
+                co_await EndOfFrame{};
+                log->push_back("endOfFrame");
+            }
+        }
+    };
+    auto& probe = obj.AddComponent<Probe>();
+    probe.log = &log;
+    probe.StartRoutine(probe.Run());
+    probe.StartRoutine(probe.End());
+    rec.Invoke(0, [&] { log.push_back("delayed"); });
+    log.clear();
+
+    world.Step(0.02);
+    EXPECT_EQ(log, (Log{"input", "Start", "physics", "FixedUpdate", "Update", "delayed", "routine",
+                        "animation", "LateUpdate", "render", "endOfFrame", "present"}));
+}
+
+TEST(World, StartComesOnceBeforeTheFirstUpdateAndWaitsForActivation) {
+    Log log;  // outlives the world, whose teardown still reports
+    World world;
+    world.clock.fixedDeltaTime = 100;  // keep fixed steps out of this log
+    auto& obj = world.CreateObject("sleeper");
+    obj.SetActive(false);
+    obj.AddComponent<Recorder>(log, "");
+    EXPECT_TRUE(log.empty());  // no Awake on an inactive object
+    world.Step(0.01);
+    EXPECT_TRUE(log.empty());
+    obj.SetActive(true);
+    EXPECT_EQ(log, (Log{"Awake", "OnEnable"}));
+    world.Step(0.01);
+    world.Step(0.01);
+    EXPECT_EQ(log, (Log{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"}));
+}
+
+TEST(World, EnableAndActiveCallbacksFollowTheHierarchy) {
+    Log log;  // outlives the world, whose teardown still reports
+    World world;
+    auto& parent = world.CreateObject("parent");
+    auto& child = world.CreateObject("child", &parent.transform);
+    auto& rec = child.AddComponent<Recorder>(log, "");
+    log.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    rec.SetEnabled(false);  // disabling while inactive says nothing
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Log{"OnDisable"}));
+    rec.SetEnabled(true);
+    EXPECT_EQ(log, (Log{"OnDisable", "OnEnable"}));
+    world.Step(0.01);
+    rec.SetEnabled(false);
+    log.clear();
+    world.Step(0.01);
+    EXPECT_TRUE(log.empty());  // a disabled component gets no Update
+}
+
+TEST(World, DestructionIsDeferredAndTheObjectThenReadsAsMissing) {
+    Log log;  // outlives the world, whose teardown still reports
+    World world;
+    auto& parent = world.CreateObject("parent");
+    auto& child = world.CreateObject("child", &parent.transform);
+    world.clock.fixedDeltaTime = 100;
+    auto& rec = parent.AddComponent<Recorder>(log, "p");
+    child.AddComponent<Recorder>(log, "c");
+    Ref<GameObject> parentRef(parent);
+    Ref<Recorder> recRef(rec);
+    world.Step(0.01);
+    log.clear();
+
+    rec.onUpdate = [&] {
+        world.Destroy(parent);
+        log.push_back("destroy requested");
+    };
+    world.Step(0.01);
+    // Still updated and still readable for the rest of the frame; gone at its end.
+    EXPECT_EQ(log, (Log{"p.Update", "destroy requested", "c.Update", "p.LateUpdate", "c.LateUpdate",
+                        "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(recRef);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(World, DelayedDestroyAndComponentWorkStopWithTheOwner) {
+    Log log;
+    World world;
+    auto& obj = world.CreateObject("timed");
+    auto& rec = obj.AddComponent<Recorder>(log, "");
+    bool late = false;
+    rec.Invoke(1.0, [&] { late = true; });
+    world.Destroy(obj, 0.5);
+    Ref<GameObject> ref(obj);
+    for (int i = 0; i < 20; ++i) world.Step(0.02);
+    EXPECT_TRUE(ref);
+    for (int i = 0; i < 10; ++i) world.Step(0.02);
+    EXPECT_FALSE(ref);
+    for (int i = 0; i < 40; ++i) world.Step(0.02);
+    EXPECT_FALSE(late);
+}
+
+TEST(World, ManagersPublishThemselvesAndAFreshWorldSeesNoStaleOne) {
+    {
+        World world;
+        auto& m = world.CreateObject("manager").AddComponent<Manager>();
+        EXPECT_EQ(Manager::instance, &m);
+    }
+    EXPECT_EQ(Manager::instance, nullptr);
+}
+
+TEST(World, TemplatesMakeCopiesUnderAParent) {
+    World world;
+    world.RegisterTemplate("Prefabs/Thing", [](World& w, Transform* parent) -> GameObject& {
+        auto& o = w.CreateObject("Thing", parent);
+        o.tag = "Enemy";
+        return o;
+    });
+    auto& holder = world.CreateObject("holder");
+    holder.transform.localPosition = {5, 0, 0};
+    GameObject* copy = world.Instantiate("Prefabs/Thing", &holder.transform);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform.Parent(), &holder.transform);
+    EXPECT_FLOAT_EQ(copy->transform.Position().x, 5);
+    EXPECT_EQ(world.FindWithTag("Enemy"), copy);
+    EXPECT_EQ(world.Instantiate("Prefabs/Missing"), nullptr);
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPosition) {
+    World world;
+    auto& a = world.CreateObject("a");
+    auto& b = world.CreateObject("b");
+    a.transform.localPosition = {1, 2, 3};
+    a.transform.localScale = {2, 2, 2};
+    b.transform.localPosition = {4, 0, 0};
+    b.transform.SetParent(&a.transform);
+    EXPECT_NEAR(b.transform.Position().x, 4, 1e-5);
+    EXPECT_NEAR(b.transform.localPosition.x, 1.5f, 1e-5);
+    b.transform.SetParent(&a.transform);  // no change
+    a.transform.SetParent(&b.transform);  // a cycle is refused
+    EXPECT_EQ(a.transform.Parent(), nullptr);
+    b.transform.SetParent(nullptr, false);
+    EXPECT_NEAR(b.transform.Position().x, 1.5f, 1e-5);
+}
+
+}  // namespace rt
