@@ -24,6 +24,8 @@ const char* UsageText() {
            "  --dt S                 headless frame time in seconds (default 1/60)\n"
            "  --seed N               seed of the shared random generator\n"
            "  --data-dir DIR         keep saved progress in DIR instead of the user's data folder\n"
+           "                         (headless runs keep nothing unless it is given)\n"
+           "                         (headless runs keep nothing unless it is given)\n"
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"

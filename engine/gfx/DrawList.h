@@ -20,26 +20,34 @@ struct DrawVertex {
 // One drawable's triangles with the keys the renderer sorts by.
 struct DrawItem {
     int sortingOrder = 0;
-    float depth = 0;         // world pass: distance along the camera's view; larger is drawn first
+    float depth = 0;  // world pass: distance along the camera's view; larger is drawn first
     TextureId texture = 0;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    bool lit = true;         // world pass: takes ambient tint and fog
+    bool lit = true;           // world pass: takes ambient tint and fog
+    uint32_t firstVertex = 0;  // the item's vertices are [firstVertex, firstVertex + vertexCount)
+    uint32_t vertexCount = 0;
 };
 
 // Triangles collected for one pass. Cleared, not freed, between frames.
 class DrawList {
 public:
-    void Clear() { vertices.clear(); indices.clear(); items.clear(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        items.clear();
+    }
 
     // Starts a new item; following vertices and triangles belong to it.
     void BeginItem(int sortingOrder, float depth, TextureId texture = 0, bool lit = true) {
-        items.push_back({sortingOrder, depth, texture, static_cast<uint32_t>(indices.size()), 0, lit});
         base_ = static_cast<uint32_t>(vertices.size());
+        items.push_back(
+            {sortingOrder, depth, texture, static_cast<uint32_t>(indices.size()), 0, lit, base_, 0});
     }
     // Returns the vertex's index relative to the current item.
     uint32_t AddVertex(Vec3 p, Color c, Vec2 uv = {}) {
         vertices.push_back({p, c, uv});
+        items.back().vertexCount += 1;
         return static_cast<uint32_t>(vertices.size()) - 1 - base_;
     }
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {

@@ -31,11 +31,19 @@ public:
     virtual void UpdateTexture(TextureId id, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
 
+    // A texture that can be drawn into and then drawn with, filtered linearly (0: not supported,
+    // and then effects that need one are skipped). Freed with DestroyTexture.
+    virtual TextureId CreateRenderTarget(int /*width*/, int /*height*/) { return 0; }
+    // Where the following draws go: a render target, or 0 for the screen.
+    virtual void SetRenderTarget(TextureId /*target*/) {}
+    virtual void Clear(Color /*color*/) {}  // the current target
+
+    // Resets the counters, targets the screen and clears it.
     virtual void BeginFrame(Color clear) = 0;
     // One call draws many triangles sharing a texture (0: untextured).
     virtual void DrawTriangles(const ScreenVertex* vertices, int vertexCount, const int* indices,
                                int indexCount, TextureId texture) = 0;
-    virtual bool ReadPixels(Image& out) = 0;  // the frame drawn so far
+    virtual bool ReadPixels(Image& out) = 0;  // the current target as drawn so far
     virtual void Present() = 0;
 
     int drawCallsThisFrame = 0;

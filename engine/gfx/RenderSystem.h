@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/Batcher.h"
+#include "engine/gfx/BlurPass.h"
 #include "engine/gfx/DrawList.h"
+#include "engine/gfx/Lighting.h"
 #include "engine/gfx/RenderBackend.h"
 #include "engine/gfx/ScreenLayer.h"
 #include "engine/scene/WorldSystem.h"
@@ -27,20 +30,43 @@ public:
     void RemoveRenderer(Renderer& r);
     void AddScreenLayer(ScreenLayer& layer);
     void RemoveScreenLayer(ScreenLayer& layer);
+    // Cameras register themselves while enabled.
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
 
     // The camera the world pass looks through; the first Camera marked main registers itself.
     Camera* mainCamera = nullptr;
     Color clearColor{0, 0, 0, 1};
+    Lighting lighting;
+    Blur blur;
 
     void Render(World& world) override;
     void Present(World& world) override;
 
+    // Draws the world through `camera` into an off-screen target of screen size and reads it
+    // back; the screen's frame is left as it was. False when the backend has no targets.
+    bool CaptureWorld(const Camera& camera, Image& out);
+
+    // The last world pass, for inspection.
+    const DrawList& WorldList() const { return worldList_; }
+
 private:
+    void DrawWorld(const Camera& camera);
+    void DrawScreenLayers();
+    void SortWorldItems();
+
     std::unique_ptr<RenderBackend> backend_;
+    BlurPass blurPass_;
     std::vector<Renderer*> renderers_;
     std::vector<ScreenLayer*> layers_;
+    std::vector<Camera*> cameras_;
     DrawList worldList_;
     DrawList screenList_;
+    std::vector<uint32_t> order_;
+    std::vector<uint8_t> behind_;  // per projected vertex of the current item
+    Batcher batcher_;
+    TextureId captureTarget_ = 0;
+    Vec2 captureSize_;
 };
 
 }  // namespace rt

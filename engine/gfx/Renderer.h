@@ -13,6 +13,7 @@ class Camera;
 class Renderer : public Component {
 public:
     int sortingOrder = 0;
+    bool lit = true;  // takes the scene's ambient tint and fog
 
     // Appends this drawable's world-space triangles; use BeginItem for each sorted piece.
     virtual void Draw(DrawList& out, const Camera& camera) = 0;

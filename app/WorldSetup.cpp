@@ -1,0 +1,33 @@
+#include "app/WorldSetup.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullOutput.h"
+#include "engine/gfx/NullBackend.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/store/OpenStore.h"
+
+namespace rt {
+
+std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options) {
+    return OpenStore(options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir));
+}
+
+Platform HeadlessPlatform() {
+    return {std::make_unique<NullBackend>(Vec2{1280, 720}), std::make_unique<ScriptedInputSource>(),
+            std::make_unique<NullOutput>()};
+}
+
+void InstallSystems(World& world, Platform platform) {
+    auto& input = world.AddSystem(std::make_unique<InputSystem>(std::move(platform.input)));
+    input.SetScreenSize(platform.backend->ScreenSize());
+    world.AddSystem(std::make_unique<PhysicsSystem>());
+    world.AddSystem(std::make_unique<AnimationSystem>());
+    world.AddSystem(std::make_unique<AudioSystem>(std::move(platform.audio)));
+    world.AddSystem(std::make_unique<RenderSystem>(std::move(platform.backend)));
+}
+
+}  // namespace rt

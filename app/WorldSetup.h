@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+#include "engine/scene/World.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace rt {
+
+class RenderBackend;
+class InputSource;
+class AudioOutput;
+
+// The platform services a world runs on, made for a window or for a headless run.
+struct Platform {
+    std::unique_ptr<RenderBackend> backend;
+    std::unique_ptr<InputSource> input;
+    std::unique_ptr<AudioOutput> audio;
+};
+
+// The saved progress of --data-dir, or of the user's data folder.
+std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options);
+// Null drawing, scripted input and silent sound: the same frame, nothing on screen.
+Platform HeadlessPlatform();
+// Adds the systems in frame order: input, physics, animation, sound, drawing.
+void InstallSystems(World& world, Platform platform);
+
+}  // namespace rt

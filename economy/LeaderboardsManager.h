@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace rt {
+
+// The ranking screen and the title holder's record.
+class LeaderboardsManager final : public Component {
+public:
+    static LeaderboardsManager* instance;
+
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+    void GetZorvaneData();
+};
+
+}  // namespace rt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/gfx/Renderer.h"
+
+namespace rt {
+
+class Ragdoll;
+
+// A skeleton with its animation state on an object. The AnimationSystem advances it each
+// frame (after Update, before LateUpdate); it draws its slots as world-space triangles at the
+// object's depth. Many objects may share one SkeletonData.
+class SkeletonAnimation final : public Renderer {
+public:
+    explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data);
+
+    Skeleton skeleton;
+    AnimationState state;
+
+    const SkeletonData& Data() const { return *data_; }
+    // Moves time on by dt × state.timeScale, fires events, then poses the bones.
+    void Advance(float dt);
+    // Poses the bones for the current time without moving it.
+    void UpdatePose();
+    // The owner's world transform in the xy plane.
+    Affine2 ParentTransform() const;
+
+    void Draw(DrawList& out, const Camera& camera) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ragdoll* ragdoll = nullptr;  // set by a Ragdoll on the same object
+
+private:
+    std::shared_ptr<const SkeletonData> data_;
+};
+
+}  // namespace rt

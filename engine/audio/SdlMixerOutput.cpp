@@ -1,0 +1,59 @@
+#include "engine/audio/SdlMixerOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullOutput.h"
+#include "engine/util/Log.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int kDeviceChannels = 2;
+constexpr int kBufferFrames = 512;  // about 12 ms: short enough that a hit lands on the frame
+
+}  // namespace
+
+std::unique_ptr<SdlMixerOutput> SdlMixerOutput::Open(int maxVoices) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LogWarning("audio: no audio subsystem (", SDL_GetError(), "); playing silently");
+        return nullptr;
+    }
+    // No allowed changes: SDL converts to the device, so the hook always sees float stereo.
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames,
+                            nullptr, 0) != 0) {
+        LogWarning("audio: no audio device (", Mix_GetError(), "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerOutput> output(new SdlMixerOutput(maxVoices));
+    Mix_SetPostMix(&SdlMixerOutput::Fill, output.get());
+    return output;
+}
+
+SdlMixerOutput::~SdlMixerOutput() {
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerOutput::Submit(std::span<const VoiceMix> voices) {
+    std::lock_guard lock(mutex_);
+    mixer_.Apply(voices);
+}
+
+void SdlMixerOutput::Fill(void* self, uint8_t* stream, int bytes) {
+    auto& output = *static_cast<SdlMixerOutput*>(self);
+    std::span<float> frames(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
+    std::lock_guard lock(output.mutex_);
+    output.mixer_.Render(frames);
+}
+
+std::unique_ptr<AudioOutput> OpenAudioOutput(int maxVoices) {
+    if (auto device = SdlMixerOutput::Open(maxVoices)) return device;
+    return std::make_unique<NullOutput>();
+}
+
+}  // namespace rt

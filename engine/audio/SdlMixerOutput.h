@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/Mixer.h"
+
+namespace rt {
+
+// The sound card through SDL2_mixer. Our own mixer fills the device stream from
+// SDL_mixer's post-mix hook on the audio thread; Submit hands it the frame's voices.
+class SdlMixerOutput final : public AudioOutput {
+public:
+    // Null, after one log line with the reason, when no device can be opened.
+    static std::unique_ptr<SdlMixerOutput> Open(int maxVoices);
+    ~SdlMixerOutput() override;
+    SdlMixerOutput(const SdlMixerOutput&) = delete;
+    SdlMixerOutput& operator=(const SdlMixerOutput&) = delete;
+
+    void Submit(std::span<const VoiceMix> voices) override;
+
+private:
+    explicit SdlMixerOutput(int maxVoices) : mixer_(maxVoices) {}
+    static void Fill(void* self, uint8_t* stream, int bytes);
+
+    std::mutex mutex_;
+    Mixer mixer_;
+};
+
+// The device output, or a NullOutput when there is no sound card.
+std::unique_ptr<AudioOutput> OpenAudioOutput(int maxVoices);
+
+}  // namespace rt

@@ -1,0 +1,159 @@
+// The background loop: a plucked zither melody in D major pentatonic over a soft pad,
+// a plucked bass and light hand percussion. Everything that rings past the loop's end
+// comes in again at its start, and the room is filled with the end before the start is
+// played, so the loop has no seam.
+#include <cmath>
+#include <numbers>
+
+#include "engine/audio/Synth.h"
+#include "engine/audio/SynthDsp.h"
+
+namespace rt {
+
+using namespace dsp;
+
+namespace {
+
+constexpr size_t kEighth = 17408;  // 76 beats a minute
+constexpr size_t kBarEighths = 8;
+constexpr size_t kBars = 8;
+constexpr size_t kLoopFrames = kEighth * kBarEighths * kBars;
+constexpr float kEighthSeconds = static_cast<float>(kEighth) / kRate;
+
+struct Note {
+    float pitch;    // midi note
+    int at;         // eighths from the loop start
+    int length;     // eighths
+    float grace;    // a quick note from above or below before it; 0 for none
+};
+
+// D4 62, E4 64, F#4 66, A4 69, B4 71, D5 74, E5 76, F#5 78.
+constexpr Note kMelody[] = {
+    {66, 0, 2, 0},   {69, 2, 2, 0},   {71, 4, 1, 0},   {69, 5, 1, 0},   {74, 6, 2, 76},
+    {76, 8, 3, 0},   {74, 11, 1, 0},  {71, 12, 2, 0},  {69, 14, 2, 0},
+    {71, 16, 2, 74}, {74, 18, 1, 0},  {71, 19, 1, 0},  {69, 20, 2, 0},  {66, 22, 2, 0},
+    {64, 24, 3, 66}, {66, 27, 1, 0},  {69, 28, 4, 0},
+    {74, 32, 2, 0},  {76, 34, 2, 0},  {78, 36, 1, 0},  {76, 37, 1, 0},  {74, 38, 2, 0},
+    {71, 40, 3, 74}, {69, 43, 1, 0},  {71, 44, 2, 0},  {74, 46, 2, 0},
+    {76, 48, 2, 78}, {74, 50, 1, 0},  {71, 51, 1, 0},  {69, 52, 2, 0},  {71, 54, 1, 0},  {69, 55, 1, 0},
+    {66, 56, 2, 0},  {64, 58, 2, 0},  {62, 60, 4, 64},
+};
+
+// Two bars each: D, B minor, G, A, as open fifths with an added ninth.
+constexpr float kChords[4][3] = {{62, 69, 76}, {59, 66, 74}, {55, 62, 69}, {57, 64, 71}};
+constexpr float kBassRoots[kBars] = {50, 50, 47, 47, 43, 43, 45, 45};
+
+size_t At(double eighths) { return static_cast<size_t>(eighths * static_cast<double>(kEighth)); }
+
+void AddMelody(Buffer& mix, Noise& noise) {
+    const size_t echo = At(1.5);  // dotted eighth, bouncing left and right
+    for (const Note& n : kMelody) {
+        float seconds = std::min(static_cast<float>(n.length) * kEighthSeconds + 1.4f, 3.2f);
+        Buffer pluck = Pluck(NoteHz(n.pitch), seconds, 0.62f, 2.4f, noise);
+        FadeEdges(pluck, 1, 0.001f, 0.4f);
+        size_t at = At(n.at);
+        AddPanned(mix, pluck, at, 0.5f, -0.2f, true);
+        AddPanned(mix, pluck, at + echo, 0.18f, 0.6f, true);
+        AddPanned(mix, pluck, at + 2 * echo, 0.08f, -0.6f, true);
+        if (n.grace > 0) {
+            Buffer grace = Pluck(NoteHz(n.grace), 0.3f, 0.5f, 0.6f, noise);
+            FadeEdges(grace, 1, 0.001f, 0.15f);
+            AddPanned(mix, grace, at + kLoopFrames - At(0.18), 0.22f, -0.2f, true);
+        }
+    }
+}
+
+void AddBass(Buffer& mix, Noise& noise) {
+    for (size_t bar = 0; bar < kBars; ++bar) {
+        Buffer root = Pluck(NoteHz(kBassRoots[bar]), 3.f, 0.25f, 3.f, noise);
+        Buffer fifth = Pluck(NoteHz(kBassRoots[bar] + 7), 2.5f, 0.25f, 2.5f, noise);
+        FadeEdges(root, 1, 0.002f, 0.5f);
+        FadeEdges(fifth, 1, 0.002f, 0.5f);
+        AddPanned(mix, root, At(static_cast<double>(bar * kBarEighths)), 0.42f, 0.1f, true);
+        AddPanned(mix, fifth, At(static_cast<double>(bar * kBarEighths + 4)), 0.28f, 0.1f, true);
+    }
+}
+
+// Each chord swells in, holds for two bars and fades under the next one; the left and
+// right oscillators are tuned a few cents apart for width.
+void AddPad(Buffer& mix) {
+    const size_t chordFrames = At(2.0 * kBarEighths);
+    const size_t swell = Frames(1.5);
+    Buffer chord(2 * (chordFrames + swell));
+    for (size_t c = 0; c < std::size(kChords); ++c) {
+        std::fill(chord.begin(), chord.end(), 0.f);
+        for (float note : kChords[c]) {
+            float hz = NoteHz(note);
+            SineRecursor left(hz * 0.9977f), right(hz * 1.0023f), octave(hz * 2, 0.5f);
+            for (size_t i = 0; i < chordFrames + swell; ++i) {
+                float o = 0.12f * octave.Next();
+                chord[2 * i] += left.Next() + o;
+                chord[2 * i + 1] += right.Next() + o;
+            }
+        }
+        const size_t frames = chordFrames + swell;
+        for (size_t i = 0; i < frames; ++i) {
+            float g = 1;
+            if (i < swell) g = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(swell));
+            if (i >= chordFrames) g = 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(i - chordFrames) / static_cast<float>(swell));
+            chord[2 * i] *= g;
+            chord[2 * i + 1] *= g;
+        }
+        // Starts early by half a swell so the chord is full on its downbeat.
+        size_t at = (c * chordFrames + kLoopFrames - swell / 2) % kLoopFrames;
+        AddAt(mix, chord, at, 0.05f, 2, true);
+    }
+}
+
+Buffer WoodBlock(Noise& noise, float hz) {
+    Buffer out(Frames(0.15));
+    SineRecursor tone(hz);
+    Envelope toneEnv(0.0005f, 0.025f), knock(0.0002f, 0.004f);
+    Biquad band;
+    band.Set(Biquad::Kind::Bandpass, hz * 1.7f, 1.5f);
+    for (float& o : out) o = tone.Next() * toneEnv.Next() + 0.5f * band.Process(noise.Next()) * knock.Next();
+    FadeEdges(out, 1, 0.0003f, 0.02f);
+    return out;
+}
+
+void AddPercussion(Buffer& mix, Noise& noise) {
+    Random& r = noise.Generator();
+    Buffer tom = Drum(noise, 110, 65, 0.16f, 0.6f);
+    FadeEdges(tom, 1, 0.0005f, 0.05f);
+    Buffer block = WoodBlock(noise, 1250), lowBlock = WoodBlock(noise, 950);
+    const Partial kDing[] = {{1.f, 1.f, 1.2f}, {2.1f, 0.4f, 0.6f}, {3.7f, 0.2f, 0.3f}};
+    Buffer ding = Partials(2100, 2.5f, kDing, 0.001f);
+    FadeEdges(ding, 1, 0.0005f, 0.3f);
+
+    struct Hit {
+        const Buffer* sound;
+        size_t eighth;
+        float gain, pan;
+    };
+    const Hit kBar[] = {{&tom, 0, 0.45f, 0}, {&block, 2, 0.16f, 0.3f}, {&tom, 3, 0.22f, 0},
+                        {&tom, 4, 0.3f, 0},  {&block, 6, 0.16f, 0.3f}};
+    for (size_t bar = 0; bar < kBars; ++bar) {
+        size_t barStart = bar * kBarEighths;
+        // Slightly uneven hands.
+        for (const Hit& h : kBar)
+            AddPanned(mix, *h.sound, At(static_cast<double>(barStart + h.eighth)), h.gain * r.Range(0.88f, 1.f), h.pan, true);
+        if (bar % 4 == 3) AddPanned(mix, lowBlock, At(static_cast<double>(barStart + 7)), 0.12f, 0.3f, true);
+        if (bar % 4 == 0) AddPanned(mix, ding, At(static_cast<double>(barStart)), 0.09f, -0.4f, true);
+    }
+}
+
+}  // namespace
+
+AudioClip Synth::Music(std::string name, uint64_t seed) {
+    Noise noise(seed);
+    Buffer mix(2 * kLoopFrames, 0.f);
+    AddPad(mix);
+    AddBass(mix, noise);
+    AddMelody(mix, noise);
+    AddPercussion(mix, noise);
+    AddLoopReverb(mix, Reverb(1.1f, 2.2f, 0.5f), 0.3f);
+    Normalize(mix, kPeakDb);
+    return AudioClip(std::move(name), std::move(mix), 2);
+}
+
+}  // namespace rt

@@ -1,0 +1,80 @@
+#include "engine/gfx/Camera.h"
+
+#include <cmath>
+
+#include "engine/gfx/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace rt {
+
+namespace {
+constexpr float kDeg2Rad = 3.14159265358979f / 180.f;
+constexpr Vec2 kDefaultScreen{1280, 720};
+}  // namespace
+
+Vec3 CameraProjection::ViewToScreen(Vec3 v) const {
+    float scale = pixelsPerUnitAtOne;
+    if (!orthographic) scale = v.z != 0 ? pixelsPerUnitAtOne / v.z : 0;
+    return {halfWidth + v.x * scale, halfHeight + v.y * scale, v.z};
+}
+
+Vec3 CameraProjection::ScreenToWorld(Vec3 s) const {
+    float scale = orthographic ? 1.f / pixelsPerUnitAtOne : s.z / pixelsPerUnitAtOne;
+    Vec3 view{(s.x - halfWidth) * scale, (s.y - halfHeight) * scale, s.z};
+    return viewToWorld.MultiplyPoint(view);
+}
+
+Vec2 Camera::ScreenSize() const {
+    if (auto* rs = world().System<RenderSystem>()) {
+        Vec2 size = rs->ScreenSize();
+        if (size.x > 0 && size.y > 0) return size;
+    }
+    return kDefaultScreen;
+}
+
+int Camera::pixelWidth() const { return static_cast<int>(ScreenSize().x); }
+int Camera::pixelHeight() const { return static_cast<int>(ScreenSize().y); }
+
+CameraProjection Camera::Projection() const { return Projection(ScreenSize()); }
+
+CameraProjection Camera::Projection(Vec2 screenSize) const {
+    CameraProjection p;
+    // Scale is ignored: a camera only places and turns the view.
+    p.viewToWorld = Mat4::TRS(transform().Position(), transform().EulerAngles(), {1, 1, 1});
+    p.worldToView = p.viewToWorld.Inverse();
+    p.orthographic = orthographic;
+    p.halfWidth = screenSize.x * 0.5f;
+    p.halfHeight = screenSize.y * 0.5f;
+    p.nearClip = nearClipPlane;
+    if (orthographic) {
+        p.pixelsPerUnitAtOne = orthographicSize > 0 ? p.halfHeight / orthographicSize : 1;
+    } else {
+        float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+        p.pixelsPerUnitAtOne = t > 0 ? p.halfHeight / t : 1;
+    }
+    return p;
+}
+
+Ray Camera::ScreenPointToRay(Vec3 screen) const {
+    CameraProjection p = Projection();
+    Vec3 origin = p.ScreenToWorld({screen.x, screen.y, nearClipPlane});
+    Vec3 direction =
+        orthographic ? p.viewToWorld.MultiplyVector({0, 0, 1}) : origin - p.viewToWorld.Translation();
+    return {origin, direction.Normalized()};
+}
+
+float Camera::Depth(Vec3 world) const {
+    Vec3 forward = Mat4::Rotation(transform().EulerAngles()).MultiplyVector({0, 0, 1});
+    return Vec3::Dot(world - transform().Position(), forward);
+}
+
+void Camera::OnEnable() {
+    if (auto* rs = world().System<RenderSystem>()) rs->AddCamera(*this);
+}
+
+void Camera::OnDisable() {
+    if (auto* rs = world().System<RenderSystem>()) rs->RemoveCamera(*this);
+}
+
+}  // namespace rt

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/util/Mat4.h"
+#include "engine/util/Vec.h"
+
+namespace rt {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A snapshot of a camera's view for projecting many points in one pass.
+// Screen points are pixels from the bottom-left corner (x right, y up); z is the distance in
+// front of the camera along its view direction.
+struct CameraProjection {
+    Mat4 worldToView;
+    Mat4 viewToWorld;
+    bool orthographic = false;
+    float pixelsPerUnitAtOne = 1;  // perspective: pixels per unit at distance 1; orthographic: per unit
+    float halfWidth = 0, halfHeight = 0;
+    float nearClip = 0.3f;
+
+    Vec3 WorldToView(Vec3 world) const { return worldToView.MultiplyPoint(world); }
+    Vec3 ViewToScreen(Vec3 view) const;
+    Vec3 WorldToScreen(Vec3 world) const { return ViewToScreen(WorldToView(world)); }
+    Vec3 ScreenToWorld(Vec3 screen) const;
+};
+
+// Looks along its transform's +z (the world's depth axis); its position and Euler rotation
+// come from the transform. The first enabled camera marked main drives the world pass.
+class Camera final : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees (perspective)
+    bool orthographic = false;
+    float orthographicSize = 5;  // half the view's height in world units
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    bool isMain = true;
+
+    // The render system's screen, or 1280 x 720 when the world has none.
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    Vec3 WorldToScreenPoint(Vec3 world) const { return Projection().WorldToScreen(world); }
+    Vec3 ScreenToWorldPoint(Vec3 screen) const { return Projection().ScreenToWorld(screen); }
+    // Starts on the near plane under the screen point.
+    Ray ScreenPointToRay(Vec3 screen) const;
+    // Distance in front of the camera along its view direction.
+    float Depth(Vec3 world) const;
+
+    CameraProjection Projection() const;
+    CameraProjection Projection(Vec2 screenSize) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vec2 ScreenSize() const;
+};
+
+}  // namespace rt

@@ -1,0 +1,27 @@
+#include "engine/gfx/Mesh.h"
+
+#include <algorithm>
+
+namespace rt {
+
+void Mesh::Clear() {
+    vertices.clear();
+    colors.clear();
+    uvs.clear();
+    triangles.clear();
+    boundsMin_ = boundsMax_ = {};
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        boundsMin_ = boundsMax_ = {};
+        return;
+    }
+    boundsMin_ = boundsMax_ = vertices[0];
+    for (Vec3 v : vertices) {
+        boundsMin_ = {std::min(boundsMin_.x, v.x), std::min(boundsMin_.y, v.y), std::min(boundsMin_.z, v.z)};
+        boundsMax_ = {std::max(boundsMax_.x, v.x), std::max(boundsMax_.y, v.y), std::max(boundsMax_.z, v.z)};
+    }
+}
+
+}  // namespace rt

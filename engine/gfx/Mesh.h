@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/util/Color.h"
+#include "engine/util/Vec.h"
+
+namespace rt {
+
+// A run-time mesh in local units. Clear keeps the storage, so a mesh rebuilt each time with
+// no more vertices than before does not allocate.
+class Mesh final {
+public:
+    std::vector<Vec3> vertices;
+    std::vector<Color> colors;  // empty, or one per vertex
+    std::vector<Vec2> uvs;      // empty, or one per vertex
+    std::vector<uint32_t> triangles;
+
+    void Clear();
+    void RecalculateBounds();
+    Vec3 BoundsMin() const { return boundsMin_; }
+    Vec3 BoundsMax() const { return boundsMax_; }
+    Vec3 BoundsCenter() const { return (boundsMin_ + boundsMax_) * 0.5f; }
+
+private:
+    Vec3 boundsMin_, boundsMax_;
+};
+
+}  // namespace rt

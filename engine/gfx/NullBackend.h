@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/gfx/RenderBackend.h"
+
+namespace rt {
+
+// Draws nothing; counts calls and triangles, and can keep what was sent for inspection.
+class NullBackend final : public RenderBackend {
+public:
+    struct DrawCall {
+        TextureId texture = 0;
+        TextureId target = 0;
+        int vertexCount = 0;
+        int indexCount = 0;
+        int firstVertex = 0;  // into `vertices` when recording
+    };
+
+    explicit NullBackend(Vec2 screenSize = {1280, 720}) : size_(screenSize) {}
+
+    void SetScreenSize(Vec2 size) { size_ = size; }
+    Vec2 ScreenSize() const override { return size_; }
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void UpdateTexture(TextureId, const uint8_t*) override {}
+    void DestroyTexture(TextureId id) override;
+    TextureId CreateRenderTarget(int width, int height) override;
+    void SetRenderTarget(TextureId target) override { target_ = target; }
+    void Clear(Color color) override;
+
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(const ScreenVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       TextureId texture) override;
+    bool ReadPixels(Image& out) override;  // the current target's size, filled with its clear colour
+    void Present() override {}
+
+    int LiveTextures() const;
+
+    // Every call of the frame so far; with recordVertices also the vertices, in call order.
+    bool recordVertices = false;
+    std::vector<DrawCall> calls;
+    std::vector<ScreenVertex> vertices;
+
+private:
+    struct Slot {
+        bool live = false;
+        Vec2 size;
+        Color clear;
+    };
+    Slot* Find(TextureId id);
+
+    Vec2 size_;
+    Color screenClear_;
+    TextureId target_ = 0;
+    std::vector<Slot> slots_;  // index = id - 1
+};
+
+}  // namespace rt

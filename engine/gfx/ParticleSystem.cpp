@@ -1,0 +1,171 @@
+#include "engine/gfx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/gfx/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace rt {
+
+namespace {
+constexpr float kDeg2Rad = 3.14159265358979f / 180.f;
+constexpr int kDiscSides = 6;
+}  // namespace
+
+void ParticleSystem::Awake() {
+    // Seeded by name: repeatable, and two differently named effects do not move in step.
+    random_.Seed(std::hash<std::string>{}(gameObject().name));
+    particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    if (particles_.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
+        particles_.reserve(static_cast<size_t>(maxParticles));
+    if (!emitting_) {
+        cycleTime_ = 0;
+        emitDebt_ = 0;
+    }
+    playing_ = true;
+    emitting_ = true;
+}
+
+void ParticleSystem::Stop() { emitting_ = false; }
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) Spawn();
+}
+
+void ParticleSystem::Spawn() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    auto pick = [this](FloatRange r) { return random_.Range(r.min, r.max); };
+    Particle p;
+    Vec3 local{random_.Range(-0.5f, 0.5f) * emitBoxSize.x, random_.Range(-0.5f, 0.5f) * emitBoxSize.y,
+               random_.Range(-0.5f, 0.5f) * emitBoxSize.z};
+    float turn = random_.Range(-spreadDegrees, spreadDegrees) * 0.5f * kDeg2Rad;
+    float c = std::cos(turn), s = std::sin(turn);
+    Vec3 dir{emitDirection.x * c - emitDirection.y * s, emitDirection.x * s + emitDirection.y * c,
+             emitDirection.z};
+    Vec3 velocity = dir.Normalized() * pick(startSpeed);
+    if (simulationSpace == Space::World) {
+        Mat4 m = transform().LocalToWorld();
+        p.position = m.MultiplyPoint(local);
+        p.velocity = m.MultiplyVector(velocity);
+    } else {
+        p.position = local;
+        p.velocity = velocity;
+    }
+    p.lifetime = std::max(1e-3f, pick(startLifetime));
+    p.size = pick(startSize);
+    p.color = startColor;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Update() { Simulate(world().clock.deltaTime); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (!playing_ || dt <= 0) return;
+    // Gravity and the x drift are world directions; a local simulation takes them into its space.
+    Vec3 accel{0, -gravity, 0};
+    Vec3 drift{velocityOverLifetimeX, 0, 0};
+    if (simulationSpace == Space::Local) {
+        Mat4 toLocal = transform().WorldToLocal();
+        accel = toLocal.MultiplyVector(accel);
+        drift = toLocal.MultiplyVector(drift);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity += accel * dt;
+        p.position += (p.velocity + drift) * dt;
+        particles_[kept++] = p;
+    }
+    particles_.resize(kept);
+
+    if (emitting_) {
+        float before = cycleTime_;
+        cycleTime_ += dt;
+        for (const Burst& b : bursts)
+            if (b.time >= before && b.time < cycleTime_) Emit(b.count);
+        emitDebt_ += emissionRate * dt;
+        int n = static_cast<int>(emitDebt_);
+        emitDebt_ -= static_cast<float>(n);
+        Emit(n);
+        if (cycleTime_ >= duration) {
+            if (looping) {
+                cycleTime_ = std::fmod(cycleTime_, std::max(duration, 1e-3f));
+                for (const Burst& b : bursts)
+                    if (b.time < cycleTime_) Emit(b.count);
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+    if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Draw(DrawList& out, const Camera& camera) {
+    if (particles_.empty()) return;
+    Mat4 m = simulationSpace == Space::Local ? transform().LocalToWorld() : Mat4{};
+    out.BeginItem(sortingOrder, camera.Depth(transform().Position()), 0, lit);
+    Vec3 drift{velocityOverLifetimeX, 0, 0};
+    for (const Particle& p : particles_) {
+        Color c = p.color;
+        if (colorOverLifetime) c = c * Color::Lerp(colorStart, colorEnd, p.age / p.lifetime);
+        if (c.a <= 0) continue;
+        Vec3 center = m.MultiplyPoint(p.position);
+        float r = p.size * 0.5f;
+        switch (shape) {
+            case Shape::Quad: {
+                uint32_t a = out.AddVertex(center + Vec3{-r, -r, 0}, c);
+                uint32_t b = out.AddVertex(center + Vec3{r, -r, 0}, c);
+                uint32_t d = out.AddVertex(center + Vec3{r, r, 0}, c);
+                uint32_t e = out.AddVertex(center + Vec3{-r, r, 0}, c);
+                out.AddQuad(a, b, d, e);
+                break;
+            }
+            case Shape::SoftDisc: {
+                // A solid core with a fringe that fades to nothing: soft without a texture.
+                Color edge{c.r, c.g, c.b, 0};
+                uint32_t mid = out.AddVertex(center, c);
+                uint32_t first = 0;
+                for (int k = 0; k < kDiscSides; ++k) {
+                    float t = static_cast<float>(k) * (2 * 3.14159265f / kDiscSides);
+                    Vec3 dir{std::cos(t), std::sin(t), 0};
+                    uint32_t in = out.AddVertex(center + dir * (r * 0.5f), c);
+                    out.AddVertex(center + dir * r, edge);
+                    if (k == 0) first = in;
+                }
+                for (int k = 0; k < kDiscSides; ++k) {
+                    uint32_t in = first + 2 * k, outer = in + 1;
+                    uint32_t in2 = first + 2 * ((k + 1) % kDiscSides), outer2 = in2 + 1;
+                    out.AddTriangle(mid, in, in2);
+                    out.AddQuad(in, outer, outer2, in2);
+                }
+                break;
+            }
+            case Shape::Streak: {
+                Vec3 v = m.MultiplyVector(p.velocity + drift) * streakLength;
+                Vec3 side = Vec3{-v.y, v.x, 0}.Normalized() * r;
+                if (side.SqrLength() == 0) side = {r, 0, 0};
+                Color tail{c.r, c.g, c.b, 0};
+                uint32_t a = out.AddVertex(center - side, c);
+                uint32_t b = out.AddVertex(center + side, c);
+                uint32_t d = out.AddVertex(center - v + side, tail);
+                uint32_t e = out.AddVertex(center - v - side, tail);
+                out.AddQuad(a, b, d, e);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,172 @@
+#include "engine/gfx/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/util/Log.h"
+
+namespace rt {
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    renderers_.reserve(512);
+    order_.reserve(1024);
+}
+
+RenderSystem::~RenderSystem() {
+    blurPass_.Release();
+    if (captureTarget_) backend_->DestroyTexture(captureTarget_);
+}
+
+void RenderSystem::AddRenderer(Renderer& r) {
+    if (std::find(renderers_.begin(), renderers_.end(), &r) == renderers_.end()) renderers_.push_back(&r);
+}
+
+// Order is kept so equal sort keys draw in the order the renderers appeared.
+void RenderSystem::RemoveRenderer(Renderer& r) { std::erase(renderers_, &r); }
+
+void RenderSystem::AddScreenLayer(ScreenLayer& layer) {
+    if (std::find(layers_.begin(), layers_.end(), &layer) == layers_.end()) layers_.push_back(&layer);
+}
+
+void RenderSystem::RemoveScreenLayer(ScreenLayer& layer) { std::erase(layers_, &layer); }
+
+void RenderSystem::AddCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+    if (!mainCamera && camera.isMain) mainCamera = &camera;
+}
+
+void RenderSystem::RemoveCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
+    if (mainCamera != &camera) return;
+    mainCamera = nullptr;
+    for (Camera* c : cameras_)
+        if (c->isMain) {
+            mainCamera = c;
+            break;
+        }
+}
+
+void RenderSystem::Render(World&) {
+    if (!mainCamera)
+        for (Camera* c : cameras_)
+            if (c->isMain) {
+                mainCamera = c;
+                break;
+            }
+    backend_->BeginFrame(clearColor);
+    if (mainCamera) {
+        bool blurred =
+            blur.enabled && blur.blurSize > 0 && blurPass_.Begin(*backend_, ScreenSize(), clearColor);
+        DrawWorld(*mainCamera);
+        if (blurred) {
+            batcher_.Flush(*backend_);
+            blurPass_.End(*backend_, blur.blurSize);
+        }
+    }
+    DrawScreenLayers();
+}
+
+void RenderSystem::Present(World&) { backend_->Present(); }
+
+void RenderSystem::SortWorldItems() {
+    const auto& items = worldList_.items;
+    order_.resize(items.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&items](uint32_t a, uint32_t b) {
+        const DrawItem& x = items[a];
+        const DrawItem& y = items[b];
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        if (x.depth != y.depth) return x.depth > y.depth;
+        return a < b;
+    });
+}
+
+void RenderSystem::DrawWorld(const Camera& camera) {
+    worldList_.Clear();
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        if (r->IsActiveAndEnabled()) r->Draw(worldList_, camera);
+    }
+    SortWorldItems();
+
+    Vec2 screen = ScreenSize();
+    CameraProjection proj = camera.Projection(screen);
+    for (uint32_t index : order_) {
+        const DrawItem& item = worldList_.items[index];
+        if (item.indexCount == 0) continue;
+        batcher_.Use(*backend_, item.texture);
+        int base = batcher_.VertexCount();
+        behind_.resize(item.vertexCount);
+        for (uint32_t v = 0; v < item.vertexCount; ++v) {
+            const DrawVertex& dv = worldList_.vertices[item.firstVertex + v];
+            Vec3 view = proj.WorldToView(dv.position);
+            behind_[v] = view.z < proj.nearClip;
+            Vec3 s = proj.ViewToScreen(view);
+            Color c = item.lit ? lighting.Apply(dv.color, view.z) : dv.color;
+            batcher_.AddVertex({{s.x, screen.y - s.y}, c, dv.uv});
+        }
+        for (uint32_t k = 0; k + 2 < item.indexCount; k += 3) {
+            const uint32_t* t = &worldList_.indices[item.firstIndex + k];
+            uint32_t a = t[0] - item.firstVertex, b = t[1] - item.firstVertex, c = t[2] - item.firstVertex;
+            if (a >= item.vertexCount || b >= item.vertexCount || c >= item.vertexCount) continue;
+            // Triangles that reach behind the camera are dropped rather than clipped.
+            if (behind_[a] || behind_[b] || behind_[c]) continue;
+            batcher_.AddIndex(base + static_cast<int>(a));
+            batcher_.AddIndex(base + static_cast<int>(b));
+            batcher_.AddIndex(base + static_cast<int>(c));
+        }
+    }
+    // Not flushed here: the screen pass may continue the last run.
+}
+
+void RenderSystem::DrawScreenLayers() {
+    // Insertion sort: stable, in place, and the list is short.
+    for (size_t i = 1; i < layers_.size(); ++i)
+        for (size_t j = i; j > 0 && layers_[j]->LayerSortingOrder() < layers_[j - 1]->LayerSortingOrder();
+             --j)
+            std::swap(layers_[j], layers_[j - 1]);
+    screenList_.Clear();
+    Vec2 screen = ScreenSize();
+    for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->DrawScreen(screenList_, screen);
+    for (const DrawItem& item : screenList_.items) {
+        if (item.indexCount == 0) continue;
+        batcher_.Use(*backend_, item.texture);
+        int base = batcher_.VertexCount();
+        for (uint32_t v = 0; v < item.vertexCount; ++v) {
+            const DrawVertex& dv = screenList_.vertices[item.firstVertex + v];
+            batcher_.AddVertex({dv.position.xy(), dv.color, dv.uv});
+        }
+        for (uint32_t k = 0; k + 2 < item.indexCount; k += 3) {
+            const uint32_t* t = &screenList_.indices[item.firstIndex + k];
+            uint32_t a = t[0] - item.firstVertex, b = t[1] - item.firstVertex, c = t[2] - item.firstVertex;
+            if (a >= item.vertexCount || b >= item.vertexCount || c >= item.vertexCount) continue;
+            batcher_.AddIndex(base + static_cast<int>(a));
+            batcher_.AddIndex(base + static_cast<int>(b));
+            batcher_.AddIndex(base + static_cast<int>(c));
+        }
+    }
+    batcher_.Flush(*backend_);
+}
+
+bool RenderSystem::CaptureWorld(const Camera& camera, Image& out) {
+    Vec2 screen = ScreenSize();
+    if (!captureTarget_ || !(captureSize_ == screen)) {
+        if (captureTarget_) backend_->DestroyTexture(captureTarget_);
+        captureTarget_ = backend_->CreateRenderTarget(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        captureSize_ = screen;
+    }
+    if (!captureTarget_) {
+        LogWarning("gfx: no render target for a capture");
+        return false;
+    }
+    backend_->SetRenderTarget(captureTarget_);
+    backend_->Clear(clearColor);
+    DrawWorld(camera);
+    batcher_.Flush(*backend_);
+    bool ok = backend_->ReadPixels(out);
+    backend_->SetRenderTarget(0);
+    return ok;
+}
+
+}  // namespace rt

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace rt {
+
+// The desktop window: an SDL2 window with an accelerated, vsynced renderer (software when
+// there is no accelerated one, as under Xvfb). Events are pumped elsewhere; this only draws.
+class SdlBackend final : public RenderBackend {
+public:
+    struct Options {
+        std::string title = "Railtop";
+        int width = 1280, height = 720;
+        bool vsync = true;
+        bool fullscreen = false;
+        bool hidden = false;
+    };
+
+    // Null (and a log line) when SDL cannot open a window.
+    static std::unique_ptr<SdlBackend> Create(const Options& options);
+    static std::unique_ptr<SdlBackend> Create() { return Create(Options{}); }
+    ~SdlBackend() override;
+
+    SDL_Window* Window() const { return window_; }
+    uint32_t WindowId() const;
+    const char* RendererName() const;
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    bool IsFullscreen() const { return fullscreen_; }
+
+    Vec2 ScreenSize() const override;
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void UpdateTexture(TextureId id, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    TextureId CreateRenderTarget(int width, int height) override;
+    void SetRenderTarget(TextureId target) override;
+    void Clear(Color color) override;
+
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(const ScreenVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       TextureId texture) override;
+    bool ReadPixels(Image& out) override;
+    void Present() override;
+
+private:
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool fullscreen);
+    SDL_Texture* Find(TextureId id) const;
+    TextureId Store(SDL_Texture* texture);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool fullscreen_ = false;
+    std::vector<SDL_Texture*> textures_;  // index = id - 1; null slots are free
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace rt

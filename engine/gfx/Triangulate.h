@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/util/Vec.h"
+
+namespace rt {
+
+// Cuts a simple polygon (either winding, no holes) into triangles by ear clipping. Appends
+// index triples into `points` to `out`, each turning the same way as the polygon. Returns
+// false (appending nothing) for fewer than three points or a polygon it cannot cut.
+bool Triangulate(std::span<const Vec2> points, std::vector<uint32_t>& out);
+
+}  // namespace rt

@@ -1,0 +1,152 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsNative.h"
+#include "engine/scene/GameObject.h"
+#include "engine/util/Log.h"
+
+namespace rt {
+
+namespace {
+
+b2FixtureDef FixtureDef(const b2Shape& shape, const ShapeMaterial& m, PhysicsShape* owner) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = m.friction;
+    def.restitution = m.restitution;
+    def.density = m.density;
+    def.filter.categoryBits = m.category;
+    def.filter.maskBits = m.mask;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
+    return def;
+}
+
+b2BodyType ToB2(BodyType t) {
+    switch (t) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Dynamic: return b2_dynamicBody;
+    }
+    return b2_staticBody;
+}
+
+}  // namespace
+
+PhysicsBody::PhysicsBody(Native* native, GameObject& owner) : native_(native), owner_(owner) {}
+
+Vec2 PhysicsBody::Position() const { return FromB2(native_->body->GetPosition()); }
+float PhysicsBody::Angle() const { return native_->body->GetAngle() * kRadToDeg; }
+
+void PhysicsBody::SetTransform(Vec2 position, float angleDegrees) {
+    native_->body->SetTransform(ToB2(position), angleDegrees * kDegToRad);
+    native_->body->SetAwake(true);
+}
+
+Vec2 PhysicsBody::Velocity() const { return FromB2(native_->body->GetLinearVelocity()); }
+void PhysicsBody::SetVelocity(Vec2 v) { native_->body->SetLinearVelocity(ToB2(v)); }
+float PhysicsBody::AngularVelocity() const { return native_->body->GetAngularVelocity() * kRadToDeg; }
+void PhysicsBody::SetAngularVelocity(float d) { native_->body->SetAngularVelocity(d * kDegToRad); }
+void PhysicsBody::SetType(BodyType type) { native_->body->SetType(ToB2(type)); }
+
+BodyType PhysicsBody::Type() const {
+    switch (native_->body->GetType()) {
+        case b2_kinematicBody: return BodyType::Kinematic;
+        case b2_dynamicBody: return BodyType::Dynamic;
+        default: return BodyType::Static;
+    }
+}
+
+void PhysicsBody::SetGravityScale(float scale) { native_->body->SetGravityScale(scale); }
+void PhysicsBody::SetEnabled(bool enabled) {
+    if (native_->body->IsEnabled() != enabled) native_->body->SetEnabled(enabled);
+}
+bool PhysicsBody::IsEnabled() const { return native_->body->IsEnabled(); }
+
+PhysicsShape* PhysicsBody::AddBox(Vec2 halfSize, Vec2 center, float angleDegrees, const ShapeMaterial& m) {
+    b2PolygonShape shape;
+    // Box2D rejects degenerate boxes; keep a sliver instead.
+    shape.SetAsBox(std::max(std::fabs(halfSize.x), 0.005f), std::max(std::fabs(halfSize.y), 0.005f),
+                   ToB2(center), angleDegrees * kDegToRad);
+    auto s = std::make_unique<PhysicsShape>(PhysicsShape{this, {}});
+    b2FixtureDef def = FixtureDef(shape, m, s.get());
+    s->fixtures.push_back(native_->body->CreateFixture(&def));
+    return Keep(std::move(s));
+}
+
+PhysicsShape* PhysicsBody::AddCircle(float radius, Vec2 center, const ShapeMaterial& m) {
+    b2CircleShape shape;
+    shape.m_radius = std::max(std::fabs(radius), 0.005f);
+    shape.m_p = ToB2(center);
+    auto s = std::make_unique<PhysicsShape>(PhysicsShape{this, {}});
+    b2FixtureDef def = FixtureDef(shape, m, s.get());
+    s->fixtures.push_back(native_->body->CreateFixture(&def));
+    return Keep(std::move(s));
+}
+
+PhysicsShape* PhysicsBody::AddChain(const std::vector<Vec2>& points, const ShapeMaterial& m) {
+    std::vector<b2Vec2> vs;
+    vs.reserve(points.size());
+    for (Vec2 p : points) {
+        // Box2D asserts on chain points that nearly coincide; drop them.
+        if (!vs.empty() && b2DistanceSquared(vs.back(), ToB2(p)) <= b2_linearSlop * b2_linearSlop) continue;
+        vs.push_back(ToB2(p));
+    }
+    if (vs.size() < 2) {
+        LogWarning("physics: an edge collider needs two distinct points, got ", points.size());
+        return nullptr;
+    }
+    // Box2D chains are one-sided; the same chain both ways round is solid from either side
+    // and keeps the smooth seams between segments.
+    auto s = std::make_unique<PhysicsShape>(PhysicsShape{this, {}});
+    for (int pass = 0; pass < 2; ++pass) {
+        b2ChainShape shape;
+        shape.CreateChain(vs.data(), static_cast<int32>(vs.size()), vs.front(), vs.back());
+        b2FixtureDef def = FixtureDef(shape, m, s.get());
+        s->fixtures.push_back(native_->body->CreateFixture(&def));
+        std::reverse(vs.begin(), vs.end());
+    }
+    return Keep(std::move(s));
+}
+
+PhysicsShape* PhysicsBody::Keep(std::unique_ptr<PhysicsShape> shape) {
+    shapes_.push_back(std::move(shape));
+    return shapes_.back().get();
+}
+
+void PhysicsBody::RemoveShape(PhysicsShape* shape) {
+    auto it = std::find_if(shapes_.begin(), shapes_.end(),
+                           [&](const std::unique_ptr<PhysicsShape>& s) { return s.get() == shape; });
+    if (it == shapes_.end()) return;
+    for (b2Fixture* f : (*it)->fixtures) native_->body->DestroyFixture(f);
+    shapes_.erase(it);
+}
+
+void PhysicsBody::PushTransformIfMoved() {
+    GameObject* o = owner_.get();
+    if (!o || !syncTransform) return;
+    Vec2 p = o->transform.Position().xy();
+    float a = o->transform.EulerAngles().z;
+    if (p == syncedPosition_ && a == syncedAngle_) return;
+    SetTransform(p, a);
+    syncedPosition_ = p;
+    syncedAngle_ = a;
+}
+
+void PhysicsBody::PullTransform() {
+    GameObject* o = owner_.get();
+    if (!o || !syncTransform || native_->body->GetType() != b2_dynamicBody || !native_->body->IsEnabled())
+        return;
+    Vec2 p = Position();
+    float a = Angle();
+    Vec3 old = o->transform.Position();
+    o->transform.SetPosition({p.x, p.y, old.z});
+    Vec3 e = o->transform.EulerAngles();
+    o->transform.SetEulerAngles({e.x, e.y, a});
+    // Read back what the transform holds, so float round trips through a parent do not count as moves.
+    syncedPosition_ = o->transform.Position().xy();
+    syncedAngle_ = o->transform.EulerAngles().z;
+}
+
+}  // namespace rt

@@ -1,0 +1,124 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/physics/PhysicsNative.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace rt {
+
+namespace {
+
+PhysicsShape* ShapeOf(b2Fixture* f) { return reinterpret_cast<PhysicsShape*>(f->GetUserData().pointer); }
+
+// Box2D calls back in the middle of the step; the pairs are only collected here and
+// reported after the step, when bodies may be changed safely. A shape pair counts as one
+// contact however many of its fixtures and segments touch.
+class ContactCollector final : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override {
+        PhysicsShape* a = ShapeOf(contact->GetFixtureA());
+        PhysicsShape* b = ShapeOf(contact->GetFixtureB());
+        if (++touching[Key(a, b)] != 1) return;
+        GameObject* oa = a->body->Owner();
+        GameObject* ob = b->body->Owner();
+        if (oa && ob && oa != ob) began.push_back({Ref<GameObject>(oa), Ref<GameObject>(ob)});
+    }
+    void EndContact(b2Contact* contact) override {
+        auto it = touching.find(Key(ShapeOf(contact->GetFixtureA()), ShapeOf(contact->GetFixtureB())));
+        if (it != touching.end() && --it->second <= 0) touching.erase(it);
+    }
+    static std::pair<PhysicsShape*, PhysicsShape*> Key(PhysicsShape* a, PhysicsShape* b) {
+        return a < b ? std::pair{a, b} : std::pair{b, a};
+    }
+    std::vector<std::pair<Ref<GameObject>, Ref<GameObject>>> began;
+    std::map<std::pair<PhysicsShape*, PhysicsShape*>, int> touching;
+};
+
+void NotifyAll(GameObject& self, GameObject& other) {
+    // Index loop: a callback may add components.
+    const auto& cs = self.Components();
+    for (size_t i = 0; i < cs.size(); ++i)
+        if (cs[i]->IsEnabled()) cs[i]->OnCollisionEnter(other);
+}
+
+}  // namespace
+
+struct PhysicsSystem::Native {
+    b2World world{b2Vec2(0, -9.81f)};
+    ContactCollector contacts;
+    std::vector<std::unique_ptr<PhysicsBody::Native>> bodyNatives;
+};
+
+PhysicsSystem::PhysicsSystem() : native_(std::make_unique<Native>()) {
+    native_->world.SetContactListener(&native_->contacts);
+    native_->contacts.began.reserve(64);
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::SetGravity(Vec2 gravity) { native_->world.SetGravity(ToB2(gravity)); }
+Vec2 PhysicsSystem::Gravity() const { return FromB2(native_->world.GetGravity()); }
+
+PhysicsBody& PhysicsSystem::CreateBody(GameObject& owner, BodyType type) {
+    b2BodyDef def;
+    switch (type) {
+        case BodyType::Static: def.type = b2_staticBody; break;
+        case BodyType::Kinematic: def.type = b2_kinematicBody; break;
+        case BodyType::Dynamic: def.type = b2_dynamicBody; break;
+    }
+    Vec2 p = owner.transform.Position().xy();
+    float a = owner.transform.EulerAngles().z;
+    def.position = ToB2(p);
+    def.angle = a * kDegToRad;
+    native_->bodyNatives.push_back(std::make_unique<PhysicsBody::Native>());
+    PhysicsBody::Native* n = native_->bodyNatives.back().get();
+    n->body = native_->world.CreateBody(&def);
+    bodies_.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(n, owner)));
+    PhysicsBody& body = *bodies_.back();
+    body.syncedPosition_ = p;
+    body.syncedAngle_ = a;
+    n->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(&body);
+    return body;
+}
+
+void PhysicsSystem::DestroyBody(PhysicsBody& body) {
+    PhysicsBody::Native* n = body.native_;
+    native_->world.DestroyBody(n->body);
+    std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
+    std::erase_if(native_->bodyNatives,
+                  [&](const std::unique_ptr<PhysicsBody::Native>& x) { return x.get() == n; });
+}
+
+void PhysicsSystem::CreateRevoluteJoint(PhysicsBody& a, PhysicsBody& b, Vec2 worldAnchor,
+                                        float lowerDegrees, float upperDegrees) {
+    b2RevoluteJointDef def;
+    def.Initialize(a.native_->body, b.native_->body, ToB2(worldAnchor));
+    def.enableLimit = lowerDegrees < upperDegrees;
+    def.lowerAngle = lowerDegrees * kDegToRad;
+    def.upperAngle = upperDegrees * kDegToRad;
+    def.collideConnected = false;
+    native_->world.CreateJoint(&def);
+}
+
+void PhysicsSystem::FixedStep(World&, float dt) {
+    for (auto& b : bodies_) b->PushTransformIfMoved();
+    native_->world.Step(dt, 8, 3);
+    for (auto& b : bodies_) b->PullTransform();
+
+    // Swap out the pairs first: callbacks may create or destroy bodies.
+    auto began = std::move(native_->contacts.began);
+    native_->contacts.began.clear();
+    for (auto& [a, b] : began) {
+        if (a && b) NotifyAll(*a, *b);
+        if (a && b) NotifyAll(*b, *a);
+    }
+    if (native_->contacts.began.empty()) {
+        began.clear();
+        native_->contacts.began = std::move(began);  // keep the capacity
+    }
+}
+
+}  // namespace rt

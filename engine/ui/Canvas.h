@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/gfx/ScreenLayer.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UiGeometry.h"
+
+namespace rt {
+
+class Graphic;
+
+// What a pointer press at a screen point hits: the top-most raycast target.
+struct UiHit {
+    Graphic* graphic = nullptr;
+    bool interactable = true;  // no canvas group above it switched interaction off
+};
+
+// The root of an interface: its object's children are laid out in canvas units scaled from a
+// 1920 x 1080 reference to the screen, and drawn over the world in ascending sorting order
+// (later siblings on top). An overlay canvas is drawn above every other canvas.
+class Canvas final : public Component, public ScreenLayer {
+public:
+    static constexpr float kReferenceWidth = 1920;
+    static constexpr float kReferenceHeight = 1080;
+    static constexpr int kOverlayOrder = 1 << 20;
+
+    int sortingOrder = 0;
+    bool overlay = false;
+    Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
+    // 0 scales by the width ratio, 1 by the height ratio, between them a logarithmic blend.
+    float matchWidthOrHeight = 0.5f;
+
+    static float ScaleFor(Vec2 screen, Vec2 reference, float match);
+    static UiLayout RootLayoutFor(Vec2 screen, float scale);
+
+    // The screen in pixels: the render backend's, else the input system's, else the reference.
+    Vec2 ScreenSize() const;
+    float ScaleFactor() const;
+    UiLayout RootLayout() const;
+
+    // False when nothing on this canvas catches the point (screen pixels, y up).
+    bool Raycast(Vec2 screenPoint, UiHit& hit) const;
+
+    int LayerSortingOrder() const override { return overlay ? kOverlayOrder + sortingOrder : sortingOrder; }
+    void DrawScreen(DrawList& out, Vec2 screenSize) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace rt

@@ -1,0 +1,129 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "engine/util/Log.h"
+
+namespace rt {
+
+namespace {
+
+constexpr FcChar32 kProbe = 0x4E2D;  // 中: a font that has it can show the game's texts
+
+// The file of the best match for `pattern` if that font really covers Chinese.
+bool MatchCjk(FcConfig* config, FcPattern* pattern, std::string& path, int& index) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    bool ok = false;
+    if (match) {
+        FcChar8* file = nullptr;
+        FcCharSet* chars = nullptr;
+        int face = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, kProbe)) {
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
+            path = reinterpret_cast<const char*>(file);
+            index = face;
+            ok = true;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return ok;
+}
+
+bool FindCjkFont(std::string& path, int& index) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return false;
+    bool ok = MatchCjk(config, FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei")), path, index);
+    if (!ok) ok = MatchCjk(config, FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn")), path, index);
+    if (!ok) {
+        FcPattern* any = FcPatternCreate();
+        FcCharSet* chars = FcCharSetCreate();
+        FcCharSetAddChar(chars, kProbe);
+        FcPatternAddCharSet(any, FC_CHARSET, chars);
+        FcCharSetDestroy(chars);
+        ok = MatchCjk(config, any, path, index);
+    }
+    FcConfigDestroy(config);
+    return ok;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Shared() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (ttfStarted_) TTF_Quit();
+}
+
+void FontLibrary::Load() {
+    loaded_ = true;
+    if (!FindCjkFont(path_, faceIndex_)) {
+        path_.clear();
+        LogError("ui: no font with Chinese characters found through fontconfig; install the Debian package "
+                 "fonts-wqy-microhei. Texts will not be drawn.");
+        return;
+    }
+    if (TTF_Init() != 0) {
+        LogError("ui: SDL_ttf cannot start: ", TTF_GetError(), ". Texts will not be drawn.");
+        path_.clear();
+        return;
+    }
+    ttfStarted_ = true;
+    if (!Font(32)) {
+        LogError("ui: cannot open the font ", path_, ": ", TTF_GetError(), ". Texts will not be drawn.");
+        path_.clear();
+    }
+}
+
+bool FontLibrary::Available() {
+    if (!loaded_) Load();
+    return !path_.empty();
+}
+
+int FontLibrary::PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 512); }
+
+TTF_Font* FontLibrary::Font(int pixelSize) {
+    if (!loaded_) Load();
+    if (path_.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
+    if (font) fonts_.emplace(pixelSize, font);
+    return font;
+}
+
+float FontLibrary::Advance(char32_t code, int pixelSize) {
+    uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | code;
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    TTF_Font* font = Font(pixelSize);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    float result = 0;
+    if (font && code != '\n' && TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance) == 0)
+        result = static_cast<float>(advance);
+    advances_.emplace(key, result);
+    return result;
+}
+
+float FontLibrary::Ascent(int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    return font ? static_cast<float>(TTF_FontAscent(font)) : 0.f;
+}
+
+float FontLibrary::LineHeight(int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.f;
+}
+
+}  // namespace rt

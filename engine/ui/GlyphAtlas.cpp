@@ -1,0 +1,85 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/gfx/RenderBackend.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/util/Log.h"
+
+namespace rt {
+
+const AtlasGlyph& GlyphAtlas::Get(char32_t code, int pixelSize) {
+    uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | code;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    return glyphs_.emplace(key, Render(code, pixelSize)).first->second;
+}
+
+GlyphAtlas::Page* GlyphAtlas::Place(int w, int h, int& x, int& y) {
+    if (w > kPageSize || h > kPageSize) return nullptr;
+    Page* page = pages_.empty() ? nullptr : pages_.back().get();
+    if (page && page->shelfX + w > kPageSize) {  // next shelf
+        page->shelfY += page->shelfHeight + 1;
+        page->shelfX = 0;
+        page->shelfHeight = 0;
+    }
+    if (!page || page->shelfY + h > kPageSize) {
+        auto fresh = std::make_unique<Page>();
+        fresh->rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+        fresh->texture = backend_.CreateTexture(kPageSize, kPageSize, fresh->rgba.data());
+        page = fresh.get();
+        pages_.push_back(std::move(fresh));
+    }
+    x = page->shelfX;
+    y = page->shelfY;
+    page->shelfX += w + 1;
+    page->shelfHeight = std::max(page->shelfHeight, h);
+    return page;
+}
+
+AtlasGlyph GlyphAtlas::Render(char32_t code, int pixelSize) {
+    AtlasGlyph glyph;
+    FontLibrary& fonts = FontLibrary::Shared();
+    TTF_Font* font = fonts.Font(pixelSize);
+    if (!font || code == ' ' || code == '\n' || code == '\t' || code == 0x3000) return glyph;
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
+    if (!raw) return glyph;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!surface) return glyph;
+    int x = 0, y = 0;
+    Page* page = Place(surface->w, surface->h, x, y);
+    if (page) {
+        for (int row = 0; row < surface->h; ++row) {
+            const auto* src = static_cast<const uint8_t*>(surface->pixels) + row * surface->pitch;
+            uint8_t* dst = page->rgba.data() + (static_cast<size_t>(y + row) * kPageSize + static_cast<size_t>(x)) * 4;
+            std::memcpy(dst, src, static_cast<size_t>(surface->w) * 4);
+        }
+        page->dirty = true;
+        const float inv = 1.f / kPageSize;
+        glyph.texture = page->texture;
+        glyph.uvTopLeft = {static_cast<float>(x) * inv, static_cast<float>(y) * inv};
+        glyph.uvBottomRight = {static_cast<float>(x + surface->w) * inv, static_cast<float>(y + surface->h) * inv};
+        glyph.width = static_cast<float>(surface->w);
+        glyph.height = static_cast<float>(surface->h);
+        glyph.ascent = fonts.Ascent(pixelSize);
+        glyph.visible = true;
+        ++rendered_;
+    } else {
+        LogWarning("ui: glyph ", static_cast<uint32_t>(code), " at ", pixelSize, " px does not fit an atlas page");
+    }
+    SDL_FreeSurface(surface);
+    return glyph;
+}
+
+void GlyphAtlas::Upload() {
+    for (auto& page : pages_) {
+        if (!page->dirty) continue;
+        backend_.UpdateTexture(page->texture, page->rgba.data());
+        page->dirty = false;
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/DrawList.h"
+#include "engine/util/Vec.h"
+
+namespace rt {
+
+class RenderBackend;
+
+// A glyph as drawn: its box (the font's full line height, baseline at `ascent` from the top)
+// in pixels and where it sits in an atlas texture.
+struct AtlasGlyph {
+    TextureId texture = 0;
+    Vec2 uvTopLeft, uvBottomRight;
+    float width = 0, height = 0, ascent = 0;
+    bool visible = false;  // whitespace and missing glyphs draw nothing
+};
+
+// Renders each (codepoint, pixel size) once into 1024 x 1024 atlas pages and keeps it, so a
+// steady frame renders no text and allocates nothing. Changed pages go to the backend in Upload.
+class GlyphAtlas final {
+public:
+    static constexpr int kPageSize = 1024;
+
+    explicit GlyphAtlas(RenderBackend& backend) : backend_(backend) {}
+    // Textures are left to the backend, which frees them with itself; it may already be gone.
+    ~GlyphAtlas() = default;
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    const AtlasGlyph& Get(char32_t code, int pixelSize);
+    void Upload();
+
+    int RenderedGlyphCount() const { return rendered_; }
+    size_t PageCount() const { return pages_.size(); }
+
+private:
+    struct Page {
+        TextureId texture = 0;
+        std::vector<uint8_t> rgba;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        bool dirty = false;
+    };
+    AtlasGlyph Render(char32_t code, int pixelSize);
+    Page* Place(int w, int h, int& x, int& y);
+
+    RenderBackend& backend_;
+    std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    int rendered_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/gfx/DrawList.h"
+#include "engine/ui/Graphic.h"
+
+namespace rt {
+
+// A texture (a captured screenshot, a downloaded picture) over the element's rectangle.
+class RawImage final : public Graphic {
+public:
+    TextureId texture = 0;  // 0 draws the colour alone
+    // The part of the texture shown, (0, 0) its bottom-left and (1, 1) its top-right.
+    UiRect uvRect{{0, 0}, {1, 1}};
+
+    void Populate(UiMesh& mesh, const UiLayout& layout, Color color) override;
+};
+
+}  // namespace rt

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/util/Vec.h"
+
+namespace rt {
+
+class GameObject;
+
+// The rectangle of an interface element inside its parent's rectangle, in canvas units
+// (1920 x 1080 reference pixels), x right and y up; anchors (0, 0) are the parent's
+// bottom-left corner, (1, 1) its top-right. The anchored position is the object's
+// transform.localPosition (x, y): the pivot's offset from the anchors' reference point.
+// The transform's scale (x, y) and z rotation turn the element about its pivot.
+class RectTransform final : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};  // the size, less what the anchors' spread already gives
+
+    Vec2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vec2 p);
+    // Anchors and pivot together at one point of the parent, with a fixed size.
+    void SetAnchor(Vec2 anchor, Vec2 size);
+    // Fills the parent, inset by nothing.
+    void Stretch();
+
+    // The element's layout now, resolved from its canvas down.
+    UiLayout Layout() const;
+    Vec2 Size() const { return Layout().rect.size; }
+    // The pivot in screen pixels (bottom-left origin, y up), like the camera's screen points.
+    Vec2 ScreenPosition() const;
+    // Moves the element so its pivot lands on a screen point.
+    void SetScreenPosition(Vec2 pixels);
+};
+
+// The layout of `child` inside a parent whose layout is `parent`. Objects without a
+// RectTransform fill their parent and are offset by their transform alone.
+UiLayout ChildLayout(const UiLayout& parent, const GameObject& child);
+// The layout of any object under a canvas (the canvas's screen rectangle for the canvas's own
+// object; a full 1920 x 1080 screen when there is no canvas above it).
+UiLayout LayoutOf(const GameObject& object);
+
+}  // namespace rt

@@ -1,0 +1,31 @@
+#include "engine/ui/UiImage.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace rt {
+
+void UiImage::SetNativeSize(float scale) {
+    if (!sprite) return;
+    if (auto* rt = gameObject().GetComponent<RectTransform>())
+        rt->sizeDelta = Vec2{sprite->rect.width, sprite->rect.height} * scale;
+}
+
+void UiImage::Populate(UiMesh& mesh, const UiLayout& layout, Color c) {
+    const UiRect& r = layout.rect;
+    if (!sprite || sprite->vertices.empty() || sprite->rect.width <= 0 || sprite->rect.height <= 0) {
+        mesh.Quad(layout.toScreen, r.min, r.Max(), c);
+        return;
+    }
+    // Sprite vertices are local units around its pivot; its pixel rect maps onto ours.
+    const Sprite& s = *sprite;
+    Vec2 scale{r.size.x / s.rect.width, r.size.y / s.rect.height};
+    mesh.BeginRun(s.texture);
+    for (const auto& v : s.vertices) {
+        Vec2 px = s.pivot + v.position * s.pixelsPerUnit;
+        mesh.Vertex(layout.toScreen, r.min + Vec2{px.x * scale.x, px.y * scale.y}, v.color * c, v.uv);
+    }
+    for (size_t i = 0; i + 2 < s.triangles.size(); i += 3) mesh.Triangle(s.triangles[i], s.triangles[i + 1], s.triangles[i + 2]);
+}
+
+}  // namespace rt

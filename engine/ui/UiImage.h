@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/gfx/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace rt {
+
+// A coloured rectangle, or a vector sprite stretched over the element's rectangle.
+// (Named apart from the gfx pixel Image.)
+class UiImage final : public Graphic {
+public:
+    const Sprite* sprite = nullptr;  // owned by the resources; null draws a plain rectangle
+
+    // Sizes the element to the sprite's pixel rectangle times `scale`.
+    void SetNativeSize(float scale = 1);
+    void Populate(UiMesh& mesh, const UiLayout& layout, Color color) override;
+};
+
+}  // namespace rt

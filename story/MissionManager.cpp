@@ -1,0 +1,7 @@
+#include "story/MissionManager.h"
+
+namespace rt {
+
+MissionManager* MissionManager::instance = nullptr;
+
+}  // namespace rt

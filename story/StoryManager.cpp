@@ -1,0 +1,18 @@
+#include "story/StoryManager.h"
+
+#include "engine/scene/World.h"
+#include "engine/util/Log.h"
+
+namespace rt {
+
+StoryManager* StoryManager::instance = nullptr;
+
+void StoryManager::Start() { level = world().Store().GetInt("storyLevel", 0); }
+
+void StoryManager::StartLevel() {
+    introCompleted = false;
+    levelCompleted = false;
+    LogInfo("story: belt exam ", level + 1, " requested; exams are not playable yet");
+}
+
+}  // namespace rt

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/Camera.h"
+#include "tests/engine/gfx/GfxTestScene.h"
+
+namespace rt {
+
+namespace {
+
+struct Pose {
+    const char* name;
+    Vec3 position;
+    Vec3 euler;
+    bool orthographic;
+    float fovOrSize;
+};
+
+void ExpectNear(Vec3 a, Vec3 b, float tol) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class CameraPoses : public ::testing::TestWithParam<Pose> {};
+
+TEST_P(CameraPoses, WorldScreenWorldAndRayAgree) {
+    GfxTestScene scene;
+    const Pose& pose = GetParam();
+    scene.camera->transform().localPosition = pose.position;
+    scene.camera->transform().localEulerAngles = pose.euler;
+    scene.camera->orthographic = pose.orthographic;
+    if (pose.orthographic)
+        scene.camera->orthographicSize = pose.fovOrSize;
+    else
+        scene.camera->fieldOfView = pose.fovOrSize;
+
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{2.5f, 1.268555f, 0}, Vec3{-4, -1, 3}, Vec3{1, 3, 20}}) {
+        Vec3 s = scene.camera->WorldToScreenPoint(p);
+        EXPECT_GT(s.z, 0) << pose.name;
+        ExpectNear(scene.camera->ScreenToWorldPoint(s), p, 1e-3f);
+        Ray ray = scene.camera->ScreenPointToRay(s);
+        EXPECT_NEAR(ray.direction.Length(), 1, 1e-5f);
+        // The point lies on the ray through its own pixel.
+        float along = Vec3::Dot(p - ray.origin, ray.direction);
+        ExpectNear(ray.GetPoint(along), p, 2e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gfx, CameraPoses,
+                         ::testing::Values(Pose{"perspective", {0, 0, -10}, {}, false, 60},
+                                           Pose{"perspectiveMoved", {3, 1.5f, -6}, {}, false, 45},
+                                           Pose{"perspectiveTurned", {1, 0, -9}, {5, -10, 3}, false, 60},
+                                           Pose{"orthographic", {0, 2, -10}, {}, true, 5},
+                                           Pose{"orthographicTurned", {-2, 0, -10}, {0, 0, 15}, true, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Camera, ProjectsWithYUpFromTheBottomLeftAndTheExpectedScale) {
+    GfxTestScene scene;
+    Camera& cam = *scene.camera;
+    EXPECT_EQ(cam.pixelWidth(), 1280);
+    EXPECT_EQ(cam.pixelHeight(), 720);
+    ExpectNear(cam.WorldToScreenPoint({0, 0, 0}), {640, 360, 10}, 1e-3f);
+    // Vertical fov 60 at distance 10: the top edge of the view is 10 * tan(30 deg) up.
+    float top = 10 * std::tan(30 * 3.14159265f / 180);
+    ExpectNear(cam.WorldToScreenPoint({0, top, 0}), {640, 720, 10}, 1e-2f);
+    EXPECT_GT(cam.WorldToScreenPoint({1, 0, 0}).x, 640);  // x to the right
+
+    cam.orthographic = true;
+    cam.orthographicSize = 4;
+    ExpectNear(cam.WorldToScreenPoint({-4, -4, 5}), {640 - 360, 0, 15}, 1e-3f);
+
+    scene.backend->SetScreenSize({1080, 1920});
+    EXPECT_EQ(cam.pixelWidth(), 1080);
+    ExpectNear(cam.WorldToScreenPoint({0, 4, 0}), {540, 1920, 10}, 1e-3f);
+}
+
+TEST(Camera, FirstMainCameraDrivesTheRenderSystemAndTheNextTakesOver) {
+    GfxTestScene scene;
+    EXPECT_EQ(scene.render->mainCamera, scene.camera);
+    GameObject& other = scene.world.CreateObject("Other");
+    Camera& second = other.AddComponent<Camera>();
+    EXPECT_EQ(scene.render->mainCamera, scene.camera);
+
+    scene.camera->SetEnabled(false);
+    EXPECT_EQ(scene.render->mainCamera, &second);
+    second.gameObject().SetActive(false);
+    EXPECT_EQ(scene.render->mainCamera, nullptr);
+    scene.camera->SetEnabled(true);
+    EXPECT_EQ(scene.render->mainCamera, scene.camera);
+}
+
+}  // namespace
+
+}  // namespace rt

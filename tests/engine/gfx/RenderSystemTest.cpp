@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "tests/engine/gfx/GfxTestScene.h"
+
+namespace rt {
+
+namespace {
+
+// One triangle at its object's position, with a chosen texture and colour.
+class Tri final : public Renderer {
+public:
+    TextureId texture = 0;
+    Color color{1, 1, 1, 1};
+    void Draw(DrawList& out, const Camera& camera) override {
+        Vec3 p = transform().Position();
+        out.BeginItem(sortingOrder, camera.Depth(p), texture, lit);
+        uint32_t a = out.AddVertex(p, color);
+        uint32_t b = out.AddVertex(p + Vec3{1, 0, 0}, color);
+        uint32_t c = out.AddVertex(p + Vec3{0, 1, 0}, color);
+        out.AddTriangle(a, b, c);
+    }
+};
+
+// A full-screen rectangle of one colour.
+class Panel final : public ScreenLayer {
+public:
+    Panel(int order, TextureId texture, Color color) : order_(order), texture_(texture), color_(color) {}
+    int LayerSortingOrder() const override { return order_; }
+    void DrawScreen(DrawList& out, Vec2 size) override {
+        out.BeginItem(0, 0, texture_, false);
+        uint32_t a = out.AddVertex({0, 0, 0}, color_);
+        uint32_t b = out.AddVertex({size.x, 0, 0}, color_);
+        uint32_t c = out.AddVertex({size.x, size.y, 0}, color_);
+        uint32_t d = out.AddVertex({0, size.y, 0}, color_);
+        out.AddQuad(a, b, c, d);
+    }
+
+private:
+    int order_;
+    TextureId texture_;
+    Color color_;
+};
+
+Tri& AddTri(GfxTestScene& s, Vec3 pos, int order, TextureId texture, Color color = {1, 1, 1, 1}) {
+    GameObject& o = s.world.CreateObject("tri");
+    o.transform.localPosition = pos;
+    Tri& t = o.AddComponent<Tri>();
+    t.sortingOrder = order;
+    t.texture = texture;
+    t.color = color;
+    return t;
+}
+
+// The first vertex colour of each call, in draw order.
+std::vector<Color> FirstColors(const NullBackend& b) {
+    std::vector<Color> out;
+    for (const auto& call : b.calls) out.push_back(b.vertices[call.firstVertex].color);
+    return out;
+}
+
+TEST(RenderSystem, MergesNeighboursThatShareATextureIntoOneCall) {
+    GfxTestScene s;
+    for (int i = 0; i < 50; ++i) AddTri(s, {i * 0.1f, 0, 0}, 0, 0);
+    s.Frame();
+    EXPECT_EQ(s.backend->drawCallsThisFrame, 1);
+    EXPECT_EQ(s.backend->trianglesThisFrame, 50);
+
+    // Textures alternating in draw order cannot merge; grouping them by order can.
+    GfxTestScene t;
+    for (int i = 0; i < 6; ++i) AddTri(t, {0, 0, static_cast<float>(-i)}, 0, 1 + i % 2);
+    t.Frame();
+    EXPECT_EQ(t.backend->drawCallsThisFrame, 6);
+    GfxTestScene u;
+    for (int i = 0; i < 6; ++i) AddTri(u, {0, 0, static_cast<float>(-i)}, i % 2, 1 + i % 2);
+    u.Frame();
+    EXPECT_EQ(u.backend->drawCallsThisFrame, 2);
+    EXPECT_EQ(u.backend->calls[0].texture, 1u);
+    EXPECT_EQ(u.backend->calls[1].texture, 2u);
+}
+
+TEST(RenderSystem, SortingOrderBeatsDepthAndFarDrawsFirst) {
+    GfxTestScene s;
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+    AddTri(s, {0, 0, 0}, 1, 1, red);     // near, but a higher order
+    AddTri(s, {0, 0, 30}, 0, 2, green);  // far
+    AddTri(s, {0, 0, 5}, 0, 3, blue);    // nearer
+    AddTri(s, {0, 0, 50}, 2, 4, white);  // farthest, highest order
+    s.Frame();
+    EXPECT_EQ(FirstColors(*s.backend), (std::vector<Color>{green, blue, red, white}));
+}
+
+TEST(RenderSystem, ProjectsThroughTheMainCameraWithYDown) {
+    GfxTestScene s;
+    AddTri(s, {0, 0, 0}, 0, 0);
+    s.Frame();
+    ASSERT_EQ(s.backend->vertices.size(), 3u);
+    Vec2 origin = s.backend->vertices[0].position;
+    Vec2 up = s.backend->vertices[2].position;
+    EXPECT_NEAR(origin.x, 640, 1e-3);
+    EXPECT_NEAR(origin.y, 360, 1e-3);
+    EXPECT_LT(up.y, origin.y);  // world up is screen up, which is a smaller pixel row
+}
+
+TEST(RenderSystem, AmbientAndFogTintLitItemsOnly) {
+    GfxTestScene s;
+    s.render->lighting.ambient = {0.5f, 0.5f, 0.5f, 1};
+    s.render->lighting.fog = true;
+    s.render->lighting.fogColor = {0, 0, 1, 1};
+    s.render->lighting.fogDensity = 0.05f;
+    AddTri(s, {0, 0, 0}, 0, 0, {1, 1, 1, 0.5f});  // 10 in front of the camera
+    AddTri(s, {0, 0, 30}, 0, 0, {1, 1, 1, 1});    // 40 in front
+    AddTri(s, {0, 0, 30}, 1, 0, {1, 1, 1, 1}).lit = false;
+    s.Frame();
+    std::vector<Color> c;
+    for (size_t i = 0; i < s.backend->vertices.size(); i += 3) c.push_back(s.backend->vertices[i].color);
+    ASSERT_EQ(c.size(), 3u);  // far lit, near lit, unlit
+    auto expected = [](float distance) {
+        float keep = std::exp(-(0.05f * distance) * (0.05f * distance));
+        return Color{0.5f * keep, 0.5f * keep, 1 + (0.5f - 1) * keep, 1};
+    };
+    Color far = expected(40), near = expected(10);
+    EXPECT_NEAR(c[0].r, far.r, 1e-4);
+    EXPECT_NEAR(c[0].b, far.b, 1e-4);
+    EXPECT_NEAR(c[1].r, near.r, 1e-4);
+    EXPECT_NEAR(c[1].a, 0.5f, 1e-6);  // fog keeps alpha
+    EXPECT_EQ(c[2], Color::White());
+    EXPECT_GT(c[0].b - c[0].r, c[1].b - c[1].r);  // the farther, the bluer
+}
+
+TEST(RenderSystem, DisabledRenderersAndTrianglesBehindTheCameraAreSkipped) {
+    GfxTestScene s;
+    Tri& hidden = AddTri(s, {0, 0, 0}, 0, 0);
+    AddTri(s, {0, 0, -20}, 0, 0);  // behind the camera at z = -10
+    hidden.SetEnabled(false);
+    s.Frame();
+    EXPECT_EQ(s.backend->trianglesThisFrame, 0);
+    hidden.SetEnabled(true);
+    s.Frame();
+    EXPECT_EQ(s.backend->trianglesThisFrame, 1);
+}
+
+TEST(RenderSystem, ScreenLayersDrawAfterTheWorldInAscendingOrderBatched) {
+    GfxTestScene s;
+    AddTri(s, {0, 0, 0}, 0, 0, {1, 0, 0, 1});
+    Panel top(10, 0, {0, 1, 0, 1}), bottom(-5, 0, {0, 0, 1, 1}), textured(20, 7, {1, 1, 0, 1});
+    s.render->AddScreenLayer(top);
+    s.render->AddScreenLayer(textured);
+    s.render->AddScreenLayer(bottom);
+    s.Frame();
+    // The world triangle and both untextured panels share one call; the textured one follows.
+    ASSERT_EQ(s.backend->drawCallsThisFrame, 2);
+    const auto& v = s.backend->vertices;
+    EXPECT_EQ(v[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(v[3].color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(v[7].color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(s.backend->calls[1].texture, 7u);
+    EXPECT_EQ(v[s.backend->calls[1].firstVertex + 2].position, (Vec2{1280, 720}));
+
+    s.render->RemoveScreenLayer(textured);
+    s.render->RemoveScreenLayer(top);
+    s.Frame();
+    EXPECT_EQ(s.backend->trianglesThisFrame, 3);
+}
+
+TEST(RenderSystem, BlurDrawsTheWorldOffScreenAndReleasesItsTargets) {
+    GfxTestScene s;
+    AddTri(s, {0, 0, 0}, 0, 0);
+    s.Frame();
+    EXPECT_EQ(s.backend->LiveTextures(), 0);
+    s.render->blur.enabled = true;
+    s.render->blur.blurSize = 0;
+    s.Frame();
+    EXPECT_EQ(s.backend->LiveTextures(), 0);  // size 0 is drawn sharp
+    s.render->blur.blurSize = 4;
+    s.Frame();
+    EXPECT_EQ(s.backend->LiveTextures(), 3);
+    ASSERT_FALSE(s.backend->calls.empty());
+    EXPECT_NE(s.backend->calls.front().target, 0u);  // the world went to a target
+    EXPECT_EQ(s.backend->calls.back().target, 0u);   // and the result to the screen
+    s.Frame();
+    EXPECT_EQ(s.backend->LiveTextures(), 3);  // reused, not remade
+    s.backend->SetScreenSize({800, 600});
+    s.Frame();
+    EXPECT_EQ(s.backend->LiveTextures(), 3);  // remade at the new size
+}
+
+TEST(RenderSystem, CaptureReadsAnOffScreenImageOfScreenSize) {
+    GfxTestScene s;
+    s.render->clearColor = {0, 0, 1, 1};
+    AddTri(s, {0, 0, 0}, 0, 0);
+    s.Frame();
+    Image image;
+    ASSERT_TRUE(s.render->CaptureWorld(*s.camera, image));
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 720);
+    EXPECT_EQ(image.rgba[2], 255);  // the clear colour's blue
+    EXPECT_NE(s.backend->calls.back().target, 0u);
+}
+
+TEST(RenderSystem, SteadyFramesDoNotGrowTheDrawList) {
+    GfxTestScene s;
+    for (int i = 0; i < 20; ++i) AddTri(s, {i * 0.2f, 0, 0}, i % 3, 0);
+    s.Frame();
+    const ScreenVertex* before = s.backend->vertices.data();
+    const DrawVertex* list = s.render->WorldList().vertices.data();
+    for (int i = 0; i < 5; ++i) s.Frame();
+    EXPECT_EQ(s.render->WorldList().vertices.data(), list);
+    EXPECT_EQ(s.backend->vertices.data(), before);
+}
+
+}  // namespace
+
+}  // namespace rt

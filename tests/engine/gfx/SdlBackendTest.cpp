@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/LightningBolt.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Png.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/SdlBackend.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/WeaponTrail.h"
+#include "engine/scene/World.h"
+
+// The GL driver and D-Bus keep a few allocations until exit; our own code is leak-checked by
+// the headless tests.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
+namespace rt {
+
+namespace {
+
+std::unique_ptr<SdlBackend> OpenWindow() {
+    SdlBackend::Options o;
+    o.vsync = false;
+    return SdlBackend::Create(o);
+}
+
+struct Pixel {
+    int r, g, b;
+};
+Pixel At(const Image& image, int x, int yFromTop) {
+    const uint8_t* p = &image.rgba[(static_cast<size_t>(yFromTop) * image.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+#define SKIP_WITHOUT_DISPLAY() \
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display"
+
+TEST(SdlBackend, DrawsBatchedTrianglesAndReadsThemBack) {
+    SKIP_WITHOUT_DISPLAY();
+    auto backend = OpenWindow();
+    ASSERT_TRUE(backend);
+    Vec2 size = backend->ScreenSize();
+    EXPECT_EQ(size.x, 1280);
+    EXPECT_EQ(size.y, 720);
+    backend->BeginFrame({0, 0, 1, 1});
+    ScreenVertex v[3] = {
+        {{0, 0}, {1, 0, 0, 1}, {}}, {{1280, 0}, {1, 0, 0, 1}, {}}, {{0, 720}, {1, 0, 0, 1}, {}}};
+    int idx[3] = {0, 1, 2};
+    backend->DrawTriangles(v, 3, idx, 3, 0);
+    EXPECT_EQ(backend->drawCallsThisFrame, 1);
+    Image image;
+    ASSERT_TRUE(backend->ReadPixels(image));
+    EXPECT_EQ(At(image, 10, 10).r, 255);     // top-left: inside the triangle
+    EXPECT_EQ(At(image, 1270, 710).b, 255);  // bottom-right: the clear colour
+
+    // A render target drawn back onto the screen keeps its picture.
+    TextureId target = backend->CreateRenderTarget(64, 64);
+    ASSERT_NE(target, 0u);
+    backend->SetRenderTarget(target);
+    backend->Clear({0, 1, 0, 1});
+    backend->SetRenderTarget(0);
+    ScreenVertex q[4] = {{{100, 100}, {1, 1, 1, 1}, {0, 0}},
+                         {{164, 100}, {1, 1, 1, 1}, {1, 0}},
+                         {{164, 164}, {1, 1, 1, 1}, {1, 1}},
+                         {{100, 164}, {1, 1, 1, 1}, {0, 1}}};
+    int qi[6] = {0, 1, 2, 0, 2, 3};
+    backend->DrawTriangles(q, 4, qi, 6, target);
+    ASSERT_TRUE(backend->ReadPixels(image));
+    EXPECT_EQ(At(image, 130, 130).g, 255);
+    backend->DestroyTexture(target);
+    backend->Present();
+}
+
+// Builds one of each drawable and writes the frame to a PNG for a look.
+TEST(SdlBackend, DrawsAFullSceneThroughTheRenderSystem) {
+    SKIP_WITHOUT_DISPLAY();
+    auto backend = OpenWindow();
+    ASSERT_TRUE(backend);
+    World world;
+    RenderSystem& rs = world.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+    rs.clearColor = Color::Hex(0x2B3A55);
+    rs.lighting.ambient = {0.9f, 0.9f, 1, 1};
+    rs.lighting.fog = true;
+    rs.lighting.fogColor = Color::Hex(0x6C7A99);
+    rs.lighting.fogDensity = 0.02f;
+    GameObject& camObject = world.CreateObject("Main Camera");
+    camObject.transform.localPosition = {0, 1.5f, -9};
+    camObject.AddComponent<Camera>();
+
+    auto hill = std::make_shared<Mesh>();
+    for (int i = 0; i <= 40; ++i) {
+        float x = -40 + i * 2.f;
+        hill->vertices.push_back({x, 2 + 3 * std::sin(x * 0.3f), 0});
+        hill->vertices.push_back({x, -5, 0});
+    }
+    for (uint32_t i = 0; i < 40; ++i)
+        hill->triangles.insert(hill->triangles.end(),
+                               {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 2, 2 * i + 1, 2 * i + 3});
+    hill->RecalculateBounds();
+    GameObject& range = world.CreateObject("range");
+    range.transform.localPosition = {0, 0, 40};
+    auto& mr = range.AddComponent<MeshRenderer>();
+    mr.mesh = hill;
+    mr.material = std::make_shared<Material>();
+    mr.material->SetColor("_Color", Color::Hex(0x1E2433));
+
+    auto roof = std::make_shared<Sprite>();
+    const Vec2 carriage[] = {{-1.6f, 0},    {1.6f, 0},      {1.6f, 1.1f},
+                             {1.2f, 1.25f}, {-1.2f, 1.25f}, {-1.6f, 1.1f}};
+    roof->AddPolygon(carriage, Color::Hex(0x10131A));
+    for (int k = 0; k < 3; ++k) {
+        GameObject& car = world.CreateObject("car");
+        car.transform.localPosition = {-3.3f + 3.3f * k, 0, 0};
+        car.AddComponent<SpriteRenderer>().sprite = roof;
+    }
+    auto star = std::make_shared<Sprite>();
+    star->AddTriangle({0, 0.06f}, {-0.05f, -0.04f}, {0.05f, -0.04f}, {1, 1, 0.8f, 1});
+    for (int k = 0; k < 30; ++k) {
+        GameObject& s = world.CreateObject("star");
+        s.transform.localPosition = {-12 + k * 0.83f, 5 + (k * 7 % 5) * 0.5f, 30};
+        auto& r = s.AddComponent<SpriteRenderer>();
+        r.sprite = star;
+        r.lit = false;
+        r.sortingOrder = -1;
+    }
+
+    GameObject& rain = world.CreateObject("rain");
+    rain.transform.localPosition = {0, 7, 0};
+    auto& ps = rain.AddComponent<ParticleSystem>();
+    ps.emitBoxSize = {20, 0, 2};
+    ps.emitDirection = {0, -1, 0};
+    ps.startSpeed = {12, 15};
+    ps.startSize = {0.03f, 0.04f};
+    ps.startLifetime = {0.8f, 0.8f};
+    ps.startColor = {0.7f, 0.8f, 1, 0.7f};
+    ps.emissionRate = 300;
+    ps.velocityOverLifetimeX = -3;
+    ps.shape = ParticleSystem::Shape::Streak;
+    ps.simulationSpace = ParticleSystem::Space::World;
+    GameObject& embers = world.CreateObject("embers");
+    embers.transform.localPosition = {3, 1.5f, -1};
+    auto& ember = embers.AddComponent<ParticleSystem>();
+    ember.emitDirection = {0, 1, 0};
+    ember.spreadDegrees = 90;
+    ember.startSpeed = {0.5f, 1.5f};
+    ember.startSize = {0.1f, 0.25f};
+    ember.startColor = Color::Hex(0xFF9933);
+    ember.colorOverLifetime = true;
+    ember.emissionRate = 40;
+
+    GameObject& blade = world.CreateObject("blade");
+    blade.transform.localPosition = {0, 1.6f, -0.5f};
+    auto& trail = blade.AddComponent<WeaponTrail>();
+    trail.color = Color::Hex(0xBCFF00);
+    trail.trailTime = 0.3f;
+    trail.StartPoint().localPosition = {0, 0.3f, 0};
+    trail.EndPoint().localPosition = {0, 1.4f, 0};
+    trail.Init(true);
+
+    GameObject& from = world.CreateObject("boltFrom");
+    from.transform.localPosition = {-5, 9, 10};
+    GameObject& to = world.CreateObject("boltTo");
+    to.transform.localPosition = {-3, -1, 10};
+    auto& bolt = world.CreateObject("bolt").AddComponent<LightningBolt>();
+    bolt.source = from;
+    bolt.destination = to;
+    bolt.width = 0.15f;
+    bolt.glowWidth = 1.2f;
+
+    for (int f = 0; f < 40; ++f) {
+        blade.transform.localEulerAngles.z = 80 - f * 8.f;
+        if (f == 38) bolt.Fire();
+        world.Step(1.0 / 60);
+    }
+    EXPECT_LE(rs.Backend().drawCallsThisFrame, 2);
+    Image image;
+    ASSERT_TRUE(rs.CaptureWorld(*rs.mainCamera, image));
+    EXPECT_EQ(image.width, 1280);
+    Pixel sky = At(image, 5, 5), roofPixel = At(image, 400, 430);
+    EXPECT_NE(sky.b, roofPixel.b);
+    std::string path = ::testing::TempDir() + "railtop_gfx_scene.png";
+    EXPECT_TRUE(WritePng(path, image));
+
+    rs.blur.enabled = true;
+    rs.blur.blurSize = 10;
+    world.Step(1.0 / 60);
+    Image blurred;
+    ASSERT_TRUE(rs.Backend().ReadPixels(blurred));
+    EXPECT_TRUE(WritePng(::testing::TempDir() + "railtop_gfx_blur.png", blurred));
+}
+
+}  // namespace
+
+}  // namespace rt

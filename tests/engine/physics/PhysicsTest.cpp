@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/World.h"
+
+namespace rt {
+namespace {
+
+struct CollisionLog final : Component {
+    std::vector<std::string> tags;
+    void OnCollisionEnter(GameObject& other) override { tags.push_back(other.tag); }
+};
+
+struct PhysicsWorld {
+    World world;
+    PhysicsSystem& physics = world.AddSystem(std::make_unique<PhysicsSystem>());
+
+    GameObject& Ground(uint16_t category = CollisionCategory::Default) {
+        GameObject& g = world.CreateObject("ground");
+        g.tag = "Ground";
+        auto& edge = g.AddComponent<EdgeCollider2D>();
+        edge.points = {{-10, 0}, {0, 0.0f}, {10, 0}};
+        edge.material.category = category;
+        return g;
+    }
+    GameObject& Box(Vec3 at, uint16_t category = CollisionCategory::Default,
+                    uint16_t mask = 0xFFFF) {
+        GameObject& b = world.CreateObject("box");
+        b.tag = "Crate";
+        b.transform.localPosition = at;
+        b.AddComponent<Rigidbody2D>();
+        auto& box = b.AddComponent<BoxCollider2D>();
+        box.size = {0.5f, 0.5f};
+        box.material.category = category;
+        box.material.mask = mask;
+        return b;
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) world.Step(1.0 / 60);
+    }
+};
+
+TEST(PhysicsTest, BodyFallsOntoGroundAndBothSidesHearTheContactOnce) {
+    PhysicsWorld w;
+    GameObject& ground = w.Ground();
+    auto& groundLog = ground.AddComponent<CollisionLog>();
+    GameObject& box = w.Box({0, 2, -1.5f});
+    auto& boxLog = box.AddComponent<CollisionLog>();
+
+    w.Run(2.0);
+    EXPECT_NEAR(box.transform.Position().y, 0.25f, 0.03f);  // resting on its half height
+    EXPECT_FLOAT_EQ(box.transform.Position().z, -1.5f);      // z is left alone
+    EXPECT_EQ(groundLog.tags, std::vector<std::string>{"Crate"});
+    EXPECT_EQ(boxLog.tags, std::vector<std::string>{"Ground"});
+}
+
+TEST(PhysicsTest, TimeScaleZeroStopsTheSimulation) {
+    PhysicsWorld w;
+    GameObject& box = w.Box({0, 2, 0});
+    w.world.clock.timeScale = 0;
+    w.Run(1.0);
+    EXPECT_FLOAT_EQ(box.transform.Position().y, 2.f);
+    w.world.clock.timeScale = 1;
+    w.Run(0.5);
+    EXPECT_LT(box.transform.Position().y, 1.f);
+}
+
+TEST(PhysicsTest, VelocityGravityScaleAndSimulatedFlag) {
+    PhysicsWorld w;
+    GameObject& box = w.Box({0, 0, 0});
+    auto* rb = box.GetComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetVelocity({2, 0});  // before the body exists: applied at Start
+    w.Run(1.0);
+    EXPECT_NEAR(box.transform.Position().x, 2.f, 0.1f);
+    EXPECT_NEAR(rb->Velocity().x, 2.f, 1e-3f);
+
+    rb->SetSimulated(false);
+    float x = box.transform.Position().x;
+    w.Run(0.5);
+    EXPECT_FLOAT_EQ(box.transform.Position().x, x);
+}
+
+TEST(PhysicsTest, MovingAKinematicObjectMovesItsBody) {
+    PhysicsWorld w;
+    GameObject& wall = w.world.CreateObject("wall");
+    wall.tag = "Wall";
+    auto& rb = wall.AddComponent<Rigidbody2D>();
+    rb.bodyType = BodyType::Kinematic;
+    wall.AddComponent<BoxCollider2D>().size = {0.2f, 4};
+    GameObject& box = w.Box({0, 0, 0});
+    box.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    auto& log = box.AddComponent<CollisionLog>();
+    wall.transform.localPosition = {5, 0, 0};
+    w.Run(0.1);
+    EXPECT_TRUE(log.tags.empty());
+    wall.transform.localPosition = {0.2f, 0, 0};  // teleported onto the box
+    w.Run(0.1);
+    EXPECT_EQ(log.tags, std::vector<std::string>{"Wall"});
+}
+
+TEST(PhysicsTest, CategoriesFilterContacts) {
+    struct Case {
+        uint16_t groundCategory, boxCategory, boxMask;
+        bool lands;
+    };
+    const Case cases[] = {
+        {CollisionCategory::Default, CollisionCategory::Ragdoll, CollisionCategory::Default, true},
+        {CollisionCategory::Character, CollisionCategory::Ragdoll, CollisionCategory::Default, false},
+        {CollisionCategory::Ragdoll, CollisionCategory::Ragdoll, CollisionCategory::Default, false},
+        {CollisionCategory::Character, CollisionCategory::Default, 0xFFFF, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld w;
+        w.Ground(c.groundCategory);
+        GameObject& box = w.Box({0, 1, 0}, c.boxCategory, c.boxMask);
+        w.Run(1.0);
+        EXPECT_EQ(box.transform.Position().y > 0, c.lands) << c.groundCategory << "/" << c.boxCategory;
+    }
+}
+
+TEST(PhysicsTest, DisablingRemovesTheBodyAndEnablingMakesItAgain) {
+    PhysicsWorld w;
+    w.Ground();
+    GameObject& box = w.Box({0, 1, 0});
+    w.Run(0.05);
+    EXPECT_EQ(w.physics.BodyCount(), 2u);
+    box.SetActive(false);
+    EXPECT_EQ(w.physics.BodyCount(), 1u);
+    box.SetActive(true);
+    EXPECT_EQ(w.physics.BodyCount(), 2u);
+    w.world.Destroy(box);
+    w.Run(0.05);
+    EXPECT_EQ(w.physics.BodyCount(), 1u);
+}
+
+TEST(PhysicsTest, CircleRollsDownASlope) {
+    PhysicsWorld w;
+    GameObject& slope = w.world.CreateObject("slope");
+    slope.AddComponent<EdgeCollider2D>().points = {{-5, 5}, {5, 0}};
+    GameObject& ball = w.world.CreateObject("ball");
+    ball.transform.localPosition = {-3, 5, 0};
+    ball.AddComponent<Rigidbody2D>();
+    ball.AddComponent<CircleCollider2D>().radius = 0.25f;
+    w.Run(1.5);
+    EXPECT_GT(ball.transform.Position().x, -2.f);
+    EXPECT_LT(ball.GetComponent<Rigidbody2D>()->AngularVelocity(), 0.f);  // rolling clockwise
+}
+
+}  // namespace
+}  // namespace rt

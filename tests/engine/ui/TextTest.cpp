@@ -1,0 +1,86 @@
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gfx/NullBackend.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace rt {
+
+namespace {
+
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!FontLibrary::Shared().Available()) GTEST_SKIP() << "no CJK font installed";
+    }
+    float Width(const std::string& s, float size = 32) {
+        label.text = s;
+        label.fontSize = size;
+        return label.PreferredWidth();
+    }
+    float Height(const std::string& s, float size = 32) {
+        label.text = s;
+        label.fontSize = size;
+        return label.PreferredHeight();
+    }
+
+    World world;
+    GameObject& object = world.CreateObject("label");
+    Text& label = object.AddComponent<Text>();
+};
+
+TEST_F(TextTest, MeasurementGrowsWithTextAndSize) {
+    EXPECT_EQ(Width(""), 0);
+    EXPECT_EQ(Height(""), 0);
+    float one = Width("完");
+    EXPECT_GT(one, 0);
+    EXPECT_NEAR(Width("完成所有"), 4 * one, 1.f);
+    EXPECT_GT(Width("完", 64), 1.8f * one);
+    EXPECT_GT(Height("a\nb"), 1.8f * Height("a"));
+    EXPECT_NEAR(Width("ab\nabcd"), Width("abcd"), 1e-3f);
+    // Tags take no room; a size tag changes the size of what it holds.
+    EXPECT_NEAR(Width("<color=#BCFF00FF>心</color>"), Width("心"), 1e-3f);
+    EXPECT_GT(Width("<size=64>心</size>"), 1.8f * Width("心"));
+    EXPECT_GT(Width("<b>"), Width("b"));
+}
+
+TEST_F(TextTest, FitToContentSizesTheRect) {
+    auto& rt = object.AddComponent<RectTransform>();
+    label.fitToContent = true;
+    label.text = "心魔 心魔";
+    world.Step(1.0 / 60);
+    EXPECT_NEAR(rt.sizeDelta.x, label.PreferredWidth(), 1e-3f);
+    EXPECT_NEAR(rt.sizeDelta.y, label.PreferredHeight(), 1e-3f);
+}
+
+TEST_F(TextTest, GlyphsRenderOnceAndSteadyFramesRenderNone) {
+    World drawn;
+    drawn.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullBackend>(Vec2{1280, 720})));
+    auto& ui = drawn.AddSystem(std::make_unique<UiSystem>());
+    GameObject& root = drawn.CreateObject("canvas");
+    root.AddComponent<Canvas>();
+    GameObject& o = drawn.CreateObject("label", &root.transform);
+    o.AddComponent<RectTransform>().sizeDelta = {800, 200};
+    auto& t = o.AddComponent<Text>();
+    t.text = "第一段位 <color=#BCFF00FF>考试</color>\nexam";
+    drawn.Step(1.0 / 60);
+    auto* render = drawn.System<RenderSystem>();
+    GlyphAtlas* atlas = ui.Atlas(render->Backend());
+    int first = atlas->RenderedGlyphCount();
+    EXPECT_EQ(first, 10);  // spaces and line breaks are not rendered
+    for (int i = 0; i < 5; ++i) drawn.Step(1.0 / 60);
+    EXPECT_EQ(atlas->RenderedGlyphCount(), first);
+    EXPECT_GT(render->Backend().trianglesThisFrame, 0);
+    EXPECT_LE(render->Backend().drawCallsThisFrame, 2);
+}
+
+}  // namespace
+
+}  // namespace rt

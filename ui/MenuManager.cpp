@@ -1,0 +1,7 @@
+#include "ui/MenuManager.h"
+
+namespace rt {
+
+MenuManager* MenuManager::instance = nullptr;
+
+}  // namespace rt

@@ -1,0 +1,108 @@
+#include "ui/MyAudioManager.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/World.h"
+#include "engine/util/Log.h"
+
+namespace rt {
+
+MyAudioManager* MyAudioManager::Instance = nullptr;
+
+void MyAudioManager::Awake() {
+    if (Instance && Instance != this) {
+        world().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    audioParent = &world().CreateObject("AudioPool", &transform()).transform;
+    for (int i = 0; i < initialPoolSize; ++i) MakePooledObject();
+    GameObject& music = world().CreateObject("BackgroundMusic", &transform());
+    bgMusicSource = &music.AddComponent<AudioSource>();
+    bgMusicSource->loop = true;
+    bgMusicSource->volume = bgMusicVolume;
+}
+
+void MyAudioManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MyAudioManager::MakePooledObject() {
+    GameObject& o = world().CreateObject("PooledSound", audioParent);
+    o.AddComponent<AudioSource>();
+    o.SetActive(false);
+    audioPool.push_back(&o);
+    ++made_;
+}
+
+void MyAudioManager::Play2DSound(const AudioClip* clip, float volume, float pitch) {
+    Play3DSound(clip, {0, 0, 0}, volume, pitch, 0, 1, 50);
+}
+
+void MyAudioManager::Play3DSound(const AudioClip* clip, Vec3 position, float volume, float pitch,
+                                 float spatialBlend, float minDistance, float maxDistance) {
+    if (!clip) return;
+    if (audioPool.empty()) MakePooledObject();
+    GameObject* o = audioPool.front();
+    audioPool.pop_front();
+    o->transform.SetPosition(position);
+    o->SetActive(true);
+    auto* source = o->GetComponent<AudioSource>();
+    source->clip = clip;
+    source->volume = volume;
+    source->pitch = pitch;
+    source->spatialBlend = spatialBlend;
+    source->minDistance = minDistance;
+    source->maxDistance = maxDistance;
+    source->loop = false;
+    source->Play();
+    StartRoutine(ReturnToPool(o, clip->Length()));
+}
+
+Routine MyAudioManager::ReturnToPool(GameObject* object, double seconds) {
+    co_await WaitSeconds{seconds};
+    object->SetActive(false);
+    audioPool.push_back(object);
+}
+
+void MyAudioManager::PlayBackgroundMusic(const AudioClip* clip) {
+    if (!clip) {
+        LogWarning("背景音乐剪辑为空");
+        return;
+    }
+    if (isBgMusicPlaying && bgMusicSource->clip == clip && bgMusicSource->IsPlaying()) return;
+    if (bgMusicRoutine) StopRoutine(bgMusicRoutine);
+    isBgMusicPlaying = true;
+    bgMusicRoutine = StartRoutine(FadeIn(clip));
+}
+
+Routine MyAudioManager::FadeIn(const AudioClip* clip) {
+    if (bgMusicSource->IsPlaying()) co_await FadeOut();
+    bgMusicSource->clip = clip;
+    bgMusicSource->volume = 0;
+    bgMusicSource->Play();
+    float elapsed = 0;
+    while (elapsed < bgMusicFadeDuration) {
+        elapsed += world().clock.deltaTime;
+        bgMusicSource->volume = bgMusicVolume * std::clamp(elapsed / bgMusicFadeDuration, 0.f, 1.f);
+        co_await NextFrame{};
+    }
+}
+
+Routine MyAudioManager::FadeOut() {
+    float v0 = bgMusicSource->volume;
+    float elapsed = 0;
+    for (;;) {
+        if (elapsed >= bgMusicFadeDuration) {
+            bgMusicSource->Stop();
+            co_return;
+        }
+        elapsed += world().clock.deltaTime;
+        bgMusicSource->volume = v0 * (1 - std::clamp(elapsed / bgMusicFadeDuration, 0.f, 1.f));
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace rt

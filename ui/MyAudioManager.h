@@ -1,0 +1,48 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/scene/Component.h"
+#include "engine/util/Vec.h"
+
+namespace rt {
+
+class AudioClip;
+class AudioSource;
+class GameObject;
+class Transform;
+
+// The sound player: one-shots from a pool of reusable sound objects, and one looping music
+// track that fades out and in when it changes.
+class MyAudioManager final : public Component {
+public:
+    static MyAudioManager* Instance;
+
+    int initialPoolSize = 10;
+    float bgMusicVolume = 0.5f;
+    float bgMusicFadeDuration = 1;
+    std::deque<GameObject*> audioPool;
+    Transform* audioParent = nullptr;
+    AudioSource* bgMusicSource = nullptr;
+    bool isBgMusicPlaying = false;
+    RoutineId bgMusicRoutine = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Play2DSound(const AudioClip* clip, float volume, float pitch);
+    void Play3DSound(const AudioClip* clip, Vec3 position, float volume, float pitch, float spatialBlend,
+                     float minDistance, float maxDistance);
+    void PlayBackgroundMusic(const AudioClip* clip);
+    // Objects made for the pool so far (it grows when every one is busy and never shrinks).
+    size_t PoolObjectCount() const { return made_; }
+
+private:
+    void MakePooledObject();
+    Routine ReturnToPool(GameObject* object, double seconds);
+    Routine FadeIn(const AudioClip* clip);
+    Routine FadeOut();
+    size_t made_ = 0;
+};
+
+}  // namespace rt
