@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <stdexcept>
 
 namespace rt {
 

@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/store/OpenStore.h"
+#include "engine/ui/UiSystem.h"
 
 namespace rt {
 
@@ -24,6 +25,7 @@ Platform HeadlessPlatform() {
 void InstallSystems(World& world, Platform platform) {
     auto& input = world.AddSystem(std::make_unique<InputSystem>(std::move(platform.input)));
     input.SetScreenSize(platform.backend->ScreenSize());
+    world.AddSystem(std::make_unique<UiSystem>());  // reads the pointer in the same input step
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<AnimationSystem>());
     world.AddSystem(std::make_unique<AudioSystem>(std::move(platform.audio)));

@@ -3,14 +3,13 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/gfx/RenderBackend.h"
+#include "engine/input/InputSource.h"
 #include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace rt {
-
-class RenderBackend;
-class InputSource;
-class AudioOutput;
 
 // The platform services a world runs on, made for a window or for a headless run.
 struct Platform {
@@ -23,7 +22,8 @@ struct Platform {
 std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options);
 // Null drawing, scripted input and silent sound: the same frame, nothing on screen.
 Platform HeadlessPlatform();
-// Adds the systems in frame order: input, physics, animation, sound, drawing.
+// Adds the systems in frame order: input, interface events, physics, animation, sound, drawing.
+// They must exist before the scene is built: canvases and renderers register when enabled.
 void InstallSystems(World& world, Platform platform);
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 #include "engine/util/Vec.h"
 
 namespace rt {

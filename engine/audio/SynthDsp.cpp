@@ -6,39 +6,18 @@
 
 namespace rt::dsp {
 
-namespace {
-
-constexpr int kSineSize = 4096;
-
-const std::array<float, kSineSize + 1>& SineTable() {
+const float* SineTable() {
     static const auto table = [] {
         std::array<float, kSineSize + 1> t{};
         for (int i = 0; i <= kSineSize; ++i) t[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSineSize));
         return t;
     }();
-    return table;
+    return table.data();
 }
-
-}  // namespace
 
 float DbToGain(float db) { return std::pow(10.f, db / 20.f); }
 
 float NoteHz(float midiNote) { return 440.f * std::pow(2.f, (midiNote - 69.f) / 12.f); }
-
-float Sine(double phase) {
-    const auto& table = SineTable();
-    double p = (phase - std::floor(phase)) * kSineSize;
-    auto i = static_cast<int>(p);
-    auto frac = static_cast<float>(p - i);
-    return table[i] + (table[i + 1] - table[i]) * frac;
-}
-
-float Oscillator::Next(float hz) {
-    float s = Sine(phase);
-    phase += hz / kRate;
-    if (phase >= 1) phase -= std::floor(phase);
-    return s;
-}
 
 Decay::Decay(float tau, float start) : value(start), factor(std::exp(-1.f / (tau * kRate))) {}
 
@@ -83,20 +62,22 @@ void Biquad::Set(Kind kind, float hz, float q) {
     a2_ = (1 - alpha) / a0;
 }
 
-float Biquad::Process(float x) {
-    float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_; x1_ = x;
-    y2_ = y1_; y1_ = y;
-    return y;
-}
-
 Buffer Partials(float hz, float seconds, std::span<const Partial> partials, float attackSeconds) {
     Buffer out(Frames(seconds));
-    for (const Partial& p : partials) {
-        if (hz * p.ratio > 18000.f) continue;
-        SineRecursor sine(hz * p.ratio);
-        Decay fade(p.tau, p.gain);
-        for (float& o : out) o += sine.Next() * fade.Next();
+    // Four partials a pass: their recursions are independent, so they overlap in the CPU.
+    constexpr size_t kGroup = 4;
+    for (size_t first = 0; first < partials.size(); first += kGroup) {
+        std::array<SineRecursor, kGroup> sines{SineRecursor(0), SineRecursor(0), SineRecursor(0), SineRecursor(0)};
+        std::array<Decay, kGroup> fades{Decay(1, 0), Decay(1, 0), Decay(1, 0), Decay(1, 0)};
+        for (size_t j = 0; j < kGroup && first + j < partials.size(); ++j) {
+            const Partial& p = partials[first + j];
+            if (hz * p.ratio > 18000.f) continue;
+            sines[j] = SineRecursor(hz * p.ratio);
+            fades[j] = Decay(p.tau, p.gain);
+        }
+        for (float& o : out)
+            o += sines[0].Next() * fades[0].Next() + sines[1].Next() * fades[1].Next() +
+                 sines[2].Next() * fades[2].Next() + sines[3].Next() * fades[3].Next();
     }
     size_t rise = std::min(out.size(), Frames(attackSeconds));
     for (size_t i = 0; i < rise; ++i) out[i] *= static_cast<float>(i) / static_cast<float>(rise);
@@ -157,39 +138,68 @@ Buffer Drum(Noise& noise, float startHz, float endHz, float tau, float seconds) 
 Reverb::Reverb(float size, float decaySeconds, float damping)
     : rings_(6 * kRing, 0.f), damping_(std::clamp(damping, 0.f, 0.95f)) {
     // Mutually prime lengths in samples for a 1.0 room, so the echoes never line up.
-    constexpr std::array<int, 6> kLengths{1433, 1601, 1867, 2053, 142, 379};
+    // Lengths are in steps of the half-rate room.
+    constexpr std::array<int, 6> kLengths{719, 797, 937, 1031, 71, 191};
     for (size_t i = 0; i < delays_.size(); ++i)
         delays_[i] = std::clamp(static_cast<size_t>(static_cast<float>(kLengths[i]) * size), size_t{4}, kRing - 1);
     for (size_t i = 0; i < gains_.size(); ++i)
-        gains_[i] = std::pow(10.f, -3.f * static_cast<float>(delays_[i]) / (decaySeconds * kRate));
+        gains_[i] = std::pow(10.f, -3.f * static_cast<float>(delays_[i]) / (decaySeconds * kRate * 0.5f));
 }
 
-void Reverb::Process(float in, float& left, float& right) {
+void Reverb::Run(float* stereo, size_t frames, float wet) {
+    // The room runs at half the clip rate (a damped tail has little above 11 kHz), one
+    // step for every two frames, and its sound is interpolated back up. State lives in
+    // locals for the loop: the ring stores could otherwise alias it.
     constexpr float kDiffusion = 0.6f;
     float* ring = rings_.data();
-    const size_t w = write_ & kMask;
-    float x = in;
-    for (size_t d = 4; d < 6; ++d) {
-        float* line = ring + d * kRing;
-        float delayed = line[(write_ - delays_[d]) & kMask];
+    float* line0 = ring;
+    float* line1 = ring + kRing;
+    float* line2 = ring + 2 * kRing;
+    float* line3 = ring + 3 * kRing;
+    float* diffuse0 = ring + 4 * kRing;
+    float* diffuse1 = ring + 5 * kRing;
+    const auto [l0, l1, l2, l3, ap0, ap1] = delays_;
+    const float g0 = gains_[0] * 0.5f, g1 = gains_[1] * 0.5f, g2 = gains_[2] * 0.5f, g3 = gains_[3] * 0.5f;
+    const float k = 1 - damping_, keep = damping_;
+    float d0 = damped_[0], d1 = damped_[1], d2 = damped_[2], d3 = damped_[3];
+    float lastLeft = lastLeft_, lastRight = lastRight_;
+    size_t write = write_;
+    for (size_t f = 0; f < frames; f += 2, ++write) {
+        const bool pair = f + 1 < frames;
+        const size_t w = write & kMask;
+        float x = stereo[2 * f] + stereo[2 * f + 1];
+        x = pair ? (x + stereo[2 * f + 2] + stereo[2 * f + 3]) * 0.25f : x * 0.5f;
+        float delayed = diffuse0[(write - ap0) & kMask];
         float v = x + kDiffusion * delayed;
-        line[w] = v;
+        diffuse0[w] = v;
         x = delayed - kDiffusion * v;
+        delayed = diffuse1[(write - ap1) & kMask];
+        v = x + kDiffusion * delayed;
+        diffuse1[w] = v;
+        x = delayed - kDiffusion * v;
+        d0 = d0 * keep + k * line0[(write - l0) & kMask];
+        d1 = d1 * keep + k * line1[(write - l1) & kMask];
+        d2 = d2 * keep + k * line2[(write - l2) & kMask];
+        d3 = d3 * keep + k * line3[(write - l3) & kMask];
+        float a = d0 + d1, b = d0 - d1, c = d2 + d3, d = d2 - d3;
+        line0[w] = x + (a + c) * g0;
+        line1[w] = x + (b + d) * g1;
+        line2[w] = x + (a - c) * g2;
+        line3[w] = x + (b - d) * g3;
+        float left = wet * (d0 + d2) * 0.5f, right = wet * (d1 - d3) * 0.5f;
+        stereo[2 * f] += 0.5f * (lastLeft + left);
+        stereo[2 * f + 1] += 0.5f * (lastRight + right);
+        if (pair) {
+            stereo[2 * f + 2] += left;
+            stereo[2 * f + 3] += right;
+        }
+        lastLeft = left;
+        lastRight = right;
     }
-    const float k = 1 - damping_;
-    float o[4];
-    for (size_t i = 0; i < 4; ++i) {
-        float delayed = ring[i * kRing + ((write_ - delays_[i]) & kMask)];
-        o[i] = damped_[i] += k * (delayed - damped_[i]);
-    }
-    float a = o[0] + o[1], b = o[0] - o[1], c = o[2] + o[3], d = o[2] - o[3];
-    ring[w] = x + (a + c) * 0.5f * gains_[0];
-    ring[kRing + w] = x + (b + d) * 0.5f * gains_[1];
-    ring[2 * kRing + w] = x + (a - c) * 0.5f * gains_[2];
-    ring[3 * kRing + w] = x + (b - d) * 0.5f * gains_[3];
-    ++write_;
-    left = (o[0] + o[2]) * 0.5f;
-    right = (o[1] - o[3]) * 0.5f;
+    damped_ = {d0, d1, d2, d3};
+    lastLeft_ = lastLeft;
+    lastRight_ = lastRight;
+    write_ = write;
 }
 
 Buffer ToStereo(const Buffer& mono, float pan) {
@@ -225,35 +235,29 @@ void AddPanned(Buffer& dst, const Buffer& src, size_t offsetFrames, float gain, 
 
 void AddReverb(Buffer& stereo, Reverb reverb, float wet, float tailSeconds) {
     stereo.resize(stereo.size() + 2 * Frames(tailSeconds), 0.f);
-    for (size_t i = 0; i < stereo.size(); i += 2) {
-        float l, r;
-        reverb.Process((stereo[i] + stereo[i + 1]) * 0.5f, l, r);
-        stereo[i] += wet * l;
-        stereo[i + 1] += wet * r;
-    }
+    reverb.Run(stereo.data(), stereo.size() / 2, wet);
 }
 
 void AddLoopReverb(Buffer& stereo, Reverb reverb, float wet) {
-    float l, r;
     size_t frames = stereo.size() / 2;
     size_t prime = std::min(Frames(4.0), frames);
-    for (size_t f = frames - prime; f < frames; ++f)
-        reverb.Process((stereo[2 * f] + stereo[2 * f + 1]) * 0.5f, l, r);
-    for (size_t i = 0; i < stereo.size(); i += 2) {
-        reverb.Process((stereo[i] + stereo[i + 1]) * 0.5f, l, r);
-        stereo[i] += wet * l;
-        stereo[i + 1] += wet * r;
-    }
+    Buffer end(stereo.end() - static_cast<std::ptrdiff_t>(2 * prime), stereo.end());
+    reverb.Run(end.data(), prime, 0);
+    reverb.Run(stereo.data(), frames, wet);
 }
 
 void FadeEdges(Buffer& b, int channels, float inSeconds, float outSeconds) {
-    size_t frames = b.size() / static_cast<size_t>(channels);
+    const auto stride = static_cast<size_t>(channels);
+    const size_t frames = b.size() / stride;
     auto fade = [&](size_t length, bool atEnd) {
         length = std::min(length, frames);
+        if (length == 0) return;
+        // cos(pi n / length) by recursion: half a cycle over the fade.
+        SineRecursor cosine(kRate / (2.f * static_cast<float>(length)), std::numbers::pi_v<float> / 2);
         for (size_t n = 0; n < length; ++n) {
-            float g = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(n) / static_cast<float>(length));
+            float g = 0.5f - 0.5f * cosine.Next();
             size_t frame = atEnd ? frames - 1 - n : n;
-            for (int c = 0; c < channels; ++c) b[frame * static_cast<size_t>(channels) + static_cast<size_t>(c)] *= g;
+            for (size_t c = 0; c < stride; ++c) b[frame * stride + c] *= g;
         }
     };
     fade(Frames(inSeconds), false);

@@ -25,13 +25,26 @@ inline size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRat
 float DbToGain(float db);
 float NoteHz(float midiNote);
 
-// A sine of `phase` cycles, from a table.
-float Sine(double phase);
+// A sine table of kSineSize steps over one cycle, with one extra step for interpolation.
+constexpr int kSineSize = 4096;
+const float* SineTable();
 
 // A sine whose frequency may change every sample (glides, vibrato).
-struct Oscillator {
-    double phase = 0;
-    float Next(float hz);
+class Oscillator {
+public:
+    float Next(float hz) {
+        double p = phase_ * kSineSize;
+        auto i = static_cast<int>(p);
+        auto frac = static_cast<float>(p - i);
+        float s = table_[i] + (table_[i + 1] - table_[i]) * frac;
+        phase_ += hz / kRate;
+        if (phase_ >= 1) phase_ -= static_cast<int>(phase_);
+        return s;
+    }
+
+private:
+    const float* table_ = SineTable();
+    double phase_ = 0;
 };
 
 // An exponential fall with time constant `tau` seconds, one sample per Next().
@@ -84,6 +97,14 @@ private:
     Random random_;
 };
 
+// A soft saturation close to tanh for |x| < 3 and flat at +-1 beyond, without its cost.
+inline float Saturate(float x) {
+    if (x > 3) return 1;
+    if (x < -3) return -1;
+    float x2 = x * x;
+    return x * (27 + x2) / (27 + 9 * x2);
+}
+
 // First-order low-pass; the high-pass is what the low-pass leaves behind.
 struct OnePole {
     float state = 0;
@@ -97,7 +118,14 @@ class Biquad {
 public:
     enum class Kind { Lowpass, Highpass, Bandpass };
     void Set(Kind kind, float hz, float q);
-    float Process(float x);
+    float Process(float x) {
+        float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
 
 private:
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
@@ -125,16 +153,19 @@ Buffer Drum(Noise& noise, float startHz, float endHz, float tau, float seconds);
 class Reverb {
 public:
     Reverb(float size, float decaySeconds, float damping);
-    void Process(float in, float& left, float& right);
+    // Feeds `frames` stereo frames (summed to mono) into the room and adds wet times its
+    // sound to them; a wet of 0 only fills the room.
+    void Run(float* stereo, size_t frames, float wet);
 
 private:
-    static constexpr size_t kRing = 4096;
+    static constexpr size_t kRing = 2048;
     static constexpr size_t kMask = kRing - 1;
     std::vector<float> rings_;  // four lines, then two all-passes, kRing samples each
     std::array<size_t, 6> delays_{};
     std::array<float, 4> gains_{};
     std::array<float, 4> damped_{};
     float damping_;
+    float lastLeft_ = 0, lastRight_ = 0;
     size_t write_ = 0;
 };
 

@@ -128,7 +128,7 @@ AudioClip Synth::FatalityEnd(std::string name, uint64_t seed) {
         float n = noise.Next();
         float v = boom.Next(38 + 72 * drop.Next()) * boomEnv.Next() + 0.6f * dull.Process(n) * hitEnv.Next() +
                   0.4f * hp.Highpass(n, hpc) * crackEnv.Next();
-        m = std::tanh(1.6f * v);
+        m = Saturate(1.6f * v);
     }
     // The ring of struck metal left hanging in the air.
     const Partial kRing[] = {{1.f, 0.35f, 1.4f}, {1.006f, 0.2f, 1.2f}, {2.41f, 0.25f, 0.9f},

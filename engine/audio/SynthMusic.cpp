@@ -3,7 +3,9 @@
 // comes in again at its start, and the room is filled with the end before the start is
 // played, so the loop has no seam.
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthDsp.h"
@@ -45,32 +47,51 @@ constexpr float kBassRoots[kBars] = {50, 50, 47, 47, 43, 43, 45, 45};
 
 size_t At(double eighths) { return static_cast<size_t>(eighths * static_cast<double>(kEighth)); }
 
-void AddMelody(Buffer& mix, Noise& noise) {
-    const size_t echo = At(1.5);  // dotted eighth, bouncing left and right
-    for (const Note& n : kMelody) {
-        float seconds = std::min(static_cast<float>(n.length) * kEighthSeconds + 1.4f, 3.2f);
-        Buffer pluck = Pluck(NoteHz(n.pitch), seconds, 0.62f, 2.4f, noise);
-        FadeEdges(pluck, 1, 0.001f, 0.4f);
-        size_t at = At(n.at);
-        AddPanned(mix, pluck, at, 0.5f, -0.2f, true);
-        AddPanned(mix, pluck, at + echo, 0.18f, 0.6f, true);
-        AddPanned(mix, pluck, at + 2 * echo, 0.08f, -0.6f, true);
-        if (n.grace > 0) {
-            Buffer grace = Pluck(NoteHz(n.grace), 0.3f, 0.5f, 0.6f, noise);
-            FadeEdges(grace, 1, 0.001f, 0.15f);
-            AddPanned(mix, grace, at + kLoopFrames - At(0.18), 0.22f, -0.2f, true);
+// Notes repeat often; each distinct string, length and touch is rendered once.
+class PluckCache {
+public:
+    explicit PluckCache(Noise& noise) : noise_(noise) {}
+    const Buffer& Get(float pitch, float seconds, float brightness, float decaySeconds) {
+        auto [it, added] = plucks_.try_emplace({pitch, seconds, brightness});
+        if (added) {
+            it->second = Pluck(NoteHz(pitch), seconds, brightness, decaySeconds, noise_);
+            FadeEdges(it->second, 1, 0.001f, std::min(0.4f, seconds * 0.4f));
         }
+        return it->second;
+    }
+
+private:
+    Noise& noise_;
+    std::map<std::tuple<float, float, float>, Buffer> plucks_;
+};
+
+// The melody is played on its own track, then placed left of centre with two echoes a
+// dotted eighth apart bouncing right and left.
+void AddMelody(Buffer& mix, PluckCache& plucks) {
+    Buffer track(kLoopFrames, 0.f);
+    for (const Note& n : kMelody) {
+        float seconds = std::min(static_cast<float>(n.length) * kEighthSeconds + 1.f, 2.4f);
+        size_t at = At(n.at);
+        AddAt(track, plucks.Get(n.pitch, seconds, 0.62f, 2.4f), at, 1, 1, true);
+        if (n.grace > 0) AddAt(track, plucks.Get(n.grace, 0.3f, 0.5f, 0.6f), at + kLoopFrames - At(0.18), 0.45f, 1, true);
+    }
+    const size_t echo = At(1.5);
+    size_t first = kLoopFrames - echo, second = kLoopFrames - 2 * echo;
+    for (size_t f = 0; f < kLoopFrames; ++f) {
+        float dry = 0.5f * track[f], e1 = 0.18f * track[first], e2 = 0.08f * track[second];
+        mix[2 * f] += dry + 0.4f * e1 + e2;
+        mix[2 * f + 1] += 0.8f * dry + e1 + 0.4f * e2;
+        if (++first == kLoopFrames) first = 0;
+        if (++second == kLoopFrames) second = 0;
     }
 }
 
-void AddBass(Buffer& mix, Noise& noise) {
+void AddBass(Buffer& mix, PluckCache& plucks) {
     for (size_t bar = 0; bar < kBars; ++bar) {
-        Buffer root = Pluck(NoteHz(kBassRoots[bar]), 3.f, 0.25f, 3.f, noise);
-        Buffer fifth = Pluck(NoteHz(kBassRoots[bar] + 7), 2.5f, 0.25f, 2.5f, noise);
-        FadeEdges(root, 1, 0.002f, 0.5f);
-        FadeEdges(fifth, 1, 0.002f, 0.5f);
-        AddPanned(mix, root, At(static_cast<double>(bar * kBarEighths)), 0.42f, 0.1f, true);
-        AddPanned(mix, fifth, At(static_cast<double>(bar * kBarEighths + 4)), 0.28f, 0.1f, true);
+        size_t barStart = bar * kBarEighths;
+        AddPanned(mix, plucks.Get(kBassRoots[bar], 2.6f, 0.25f, 3.f), At(static_cast<double>(barStart)), 0.42f, 0.1f, true);
+        AddPanned(mix, plucks.Get(kBassRoots[bar] + 7, 2.2f, 0.25f, 2.5f), At(static_cast<double>(barStart + 4)), 0.28f, 0.1f,
+                  true);
     }
 }
 
@@ -79,25 +100,32 @@ void AddBass(Buffer& mix, Noise& noise) {
 void AddPad(Buffer& mix) {
     const size_t chordFrames = At(2.0 * kBarEighths);
     const size_t swell = Frames(1.5);
-    Buffer chord(2 * (chordFrames + swell));
+    const size_t frames = chordFrames + swell;
+    Buffer chord(2 * frames);
     for (size_t c = 0; c < std::size(kChords); ++c) {
-        std::fill(chord.begin(), chord.end(), 0.f);
-        for (float note : kChords[c]) {
-            float hz = NoteHz(note);
-            SineRecursor left(hz * 0.9977f), right(hz * 1.0023f), octave(hz * 2, 0.5f);
-            for (size_t i = 0; i < chordFrames + swell; ++i) {
-                float o = 0.12f * octave.Next();
-                chord[2 * i] += left.Next() + o;
-                chord[2 * i + 1] += right.Next() + o;
-            }
+        std::array<SineRecursor, 3> left{SineRecursor(0), SineRecursor(0), SineRecursor(0)};
+        std::array<SineRecursor, 3> right = left, octave = left;
+        for (size_t n = 0; n < 3; ++n) {
+            float hz = NoteHz(kChords[c][n]);
+            left[n] = SineRecursor(hz * 0.9977f);
+            right[n] = SineRecursor(hz * 1.0023f);
+            octave[n] = SineRecursor(hz * 2, 0.5f);
         }
-        const size_t frames = chordFrames + swell;
         for (size_t i = 0; i < frames; ++i) {
-            float g = 1;
-            if (i < swell) g = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(swell));
-            if (i >= chordFrames) g = 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(i - chordFrames) / static_cast<float>(swell));
-            chord[2 * i] *= g;
-            chord[2 * i + 1] *= g;
+            float o = 0.12f * (octave[0].Next() + octave[1].Next() + octave[2].Next());
+            chord[2 * i] = left[0].Next() + left[1].Next() + left[2].Next() + o;
+            chord[2 * i + 1] = right[0].Next() + right[1].Next() + right[2].Next() + o;
+        }
+        // Raised-cosine swells: cos(pi i / swell) by recursion.
+        SineRecursor rise(kRate / (2.f * static_cast<float>(swell)), std::numbers::pi_v<float> / 2);
+        SineRecursor fall = rise;
+        for (size_t i = 0; i < swell; ++i) {
+            float in = 0.5f - 0.5f * rise.Next();
+            chord[2 * i] *= in;
+            chord[2 * i + 1] *= in;
+            float out = 0.5f + 0.5f * fall.Next();
+            chord[2 * (chordFrames + i)] *= out;
+            chord[2 * (chordFrames + i) + 1] *= out;
         }
         // Starts early by half a swell so the chord is full on its downbeat.
         size_t at = (c * chordFrames + kLoopFrames - swell / 2) % kLoopFrames;
@@ -147,9 +175,10 @@ void AddPercussion(Buffer& mix, Noise& noise) {
 AudioClip Synth::Music(std::string name, uint64_t seed) {
     Noise noise(seed);
     Buffer mix(2 * kLoopFrames, 0.f);
+    PluckCache plucks(noise);
     AddPad(mix);
-    AddBass(mix, noise);
-    AddMelody(mix, noise);
+    AddBass(mix, plucks);
+    AddMelody(mix, plucks);
     AddPercussion(mix, noise);
     AddLoopReverb(mix, Reverb(1.1f, 2.2f, 0.5f), 0.3f);
     Normalize(mix, kPeakDb);

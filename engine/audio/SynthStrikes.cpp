@@ -51,7 +51,7 @@ AudioClip Synth::FistHit(std::string name, uint64_t seed) {
         float n = noise.Next();
         float mix = body.Next(hz) * thud.Next() + 0.6f * thwack.Process(n) * burst.Next() +
                     1.2f * smack.Process(n) * slap.Next();
-        o = std::tanh(1.8f * mix);  // a little drive gives the punch its weight
+        o = Saturate(1.8f * mix);  // a little drive gives the punch its weight
     }
     return Finish(std::move(name), std::move(out), 1, 0.0005f, 0.06f);
 }
@@ -95,7 +95,7 @@ AudioClip Synth::SwordHit(std::string name, uint64_t seed) {
         float n = noise.Next();
         o += 0.5f * thump.Next(70 + 90 * drop.Next()) * thumpEnv.Next() + 0.8f * high.Process(n) * crack.Next() +
              0.25f * edge.Process(n) * scrape.Next();
-        o = std::tanh(1.3f * o);
+        o = Saturate(1.3f * o);
     }
     Buffer stereo = ToStereo(out);
     AddReverb(stereo, Reverb(0.6f, 0.8f, 0.4f), 0.18f, 0.3f);

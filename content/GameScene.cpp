@@ -1,0 +1,115 @@
+#include "content/GameScene.h"
+
+#include "combat/CharacterManager.h"
+#include "combat/InputManager.h"
+#include "combat/NpcManager.h"
+#include "content/scene/SceneParts.h"
+#include "content/scene/Sounds.h"
+#include "core/EndlessManager.h"
+#include "core/SceneManager.h"
+#include "economy/ItemManager.h"
+#include "economy/LeaderboardsManager.h"
+#include "economy/MonetizationManager.h"
+#include "economy/StatManager.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "platform/ADManager.h"
+#include "story/MissionManager.h"
+#include "story/StoryManager.h"
+#include "story/TutorialManager.h"
+#include "ui/AudioManager.h"
+#include "ui/MenuManager.h"
+#include "ui/MyAudioManager.h"
+#include "world/AmbientLight.h"
+#include "world/TestMovement.h"
+#include "world/TrainManager.h"
+
+namespace rt {
+
+namespace {
+
+void SetUpLighting(World& world, const SceneParts& p) {
+    if (auto* render = world.System<RenderSystem>()) {
+        render->clearColor = Color::Hex(0x070B1E);
+        render->lighting.ambient = Color{0.78f, 0.8f, 0.95f, 1};
+        render->lighting.fog = true;
+        render->lighting.fogColor = Color::Hex(0x2A2F55);
+        render->lighting.fogDensity = 0.012f;
+    }
+    if (auto* audio = world.System<AudioSystem>()) audio->SetListener(&p.camera->transform());
+}
+
+void BuildManagers(SceneParts& p) {
+    World& world = p.world;
+    GameObject& managers = world.CreateObject("Managers", p.root);
+    // Start order matters: the scene reads its stored flags before the sound asks for them.
+    auto& scene = managers.AddComponent<SceneManager>();
+    managers.AddComponent<InputManager>();
+    auto& npcs = managers.AddComponent<NpcManager>();
+    managers.AddComponent<EndlessManager>();
+    managers.AddComponent<ItemManager>();
+    managers.AddComponent<MonetizationManager>();
+    managers.AddComponent<StatManager>();
+    managers.AddComponent<LeaderboardsManager>();
+    managers.AddComponent<StoryManager>();
+    managers.AddComponent<TutorialManager>();
+    managers.AddComponent<MissionManager>();
+    managers.AddComponent<MenuManager>();
+    managers.AddComponent<ADManager>();
+    auto& ambient = managers.AddComponent<AmbientLight>();
+
+    GameObject& sound = world.CreateObject("Sound", p.root);
+    sound.AddComponent<MyAudioManager>();
+    auto& audio = sound.AddComponent<AudioManager>();
+    AssignSounds(audio);
+
+    p.character->npcManager = &npcs;
+    p.trainManager->playerObject = p.player;
+    p.trainManager->cameraTransform = &p.camera->transform();
+
+    scene.headingAnim = p.heading;
+    scene.fadeAnim = p.fader;
+    scene.menu = p.menu;
+    scene.ambientLight = &ambient;
+    scene.playerObject = p.player;
+    scene.chaserObject = p.chaser;
+    scene.trainManager = p.trainManager;
+    scene.trainMover = p.trainMover;
+    scene.mover = &p.mover->transform;
+    scene.ground = p.ground;
+    scene.groundCollider = p.groundCollider;
+    scene.shineImage = p.shine;
+    scene.coinsText = p.coinsText;
+    scene.pointsText = p.pointsText;
+    scene.beltImage = p.beltImage;
+    scene.beltAltImage = p.beltAltImage;
+    scene.beltRadial = p.beltRadial;
+    scene.ui2 = p.ui2;
+    scene.cam = p.camera;
+    scene.shaker = p.rig;
+    scene.shakePreset = p.shakePreset;
+    scene.treeRepeaters = p.treeRepeaters;
+    scene.starHolder = p.starHolder;
+    scene.starTemplate = "Prefabs/Star";
+    scene.starCount = 140;
+    scene.starWidth = 70;
+    scene.starHeight = 18;
+}
+
+}  // namespace
+
+void BuildGameScene(World& world) {
+    // Built inactive and switched on at the end: every reference is in place before any Awake.
+    GameObject& root = world.CreateObject("Scene");
+    root.SetActive(false);
+    SceneParts parts{world, &root.transform};
+    BuildPlayArea(parts);
+    BuildBackdrop(parts);
+    BuildInterface(parts);
+    BuildManagers(parts);
+    SetUpLighting(world, parts);
+    root.SetActive(true);
+}
+
+}  // namespace rt

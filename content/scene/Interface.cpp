@@ -1,0 +1,173 @@
+#include "content/art/SceneArt.h"
+#include "content/scene/SceneParts.h"
+#include "core/SceneManager.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace rt {
+
+namespace {
+
+// Sprites shown by the interface live as long as the program.
+const Sprite* Keep(std::shared_ptr<const Sprite> sprite) {
+    static std::vector<std::shared_ptr<const Sprite>> kept;
+    kept.push_back(sprite);
+    return sprite.get();
+}
+
+GameObject& Element(World& world, Transform& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position,
+                    Vec2 size) {
+    GameObject& o = world.CreateObject(name, &parent);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return o;
+}
+
+GameObject& FullScreen(World& world, Transform& parent, const char* name) {
+    GameObject& o = world.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Stretch();
+    return o;
+}
+
+Text& Label(GameObject& o, std::string text, float size, TextAlign align, Color color = Color::White()) {
+    auto& t = o.AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.alignment = align;
+    t.verticalAlignment = TextVerticalAlign::Middle;
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+}
+
+GameObject& MakeCanvas(World& world, Transform* root, const char* name, int order, bool overlay = false) {
+    GameObject& o = world.CreateObject(name, root);
+    auto& canvas = o.AddComponent<Canvas>();
+    canvas.sortingOrder = order;
+    canvas.overlay = overlay;
+    return o;
+}
+
+// A state that slides from `from` to `to` while fading from `a0` to `a1`.
+AnimationClip Slide(const char* name, Vec2 from, Vec2 to, float a0, float a1, float seconds, Ease ease) {
+    AnimationClip c;
+    c.name = name;
+    c.position = {{0, from, Ease::Linear}, {seconds, to, ease}};
+    c.alpha = {{0, a0, Ease::Linear}, {seconds, a1, ease}};
+    return c;
+}
+
+void BuildHud(SceneParts& p) {
+    World& world = p.world;
+    GameObject& canvas = MakeCanvas(world, p.root, "HUD", 0);
+    GameObject& points = Element(world, canvas.transform, "Points", {0, 1}, {0, 1}, {48, -36}, {900, 80});
+    p.pointsText = &Label(points, "0 得分", 52, TextAlign::Left);
+    GameObject& coins = Element(world, canvas.transform, "Coins", {1, 1}, {1, 1}, {-48, -36}, {900, 80});
+    p.coinsText = &Label(coins, "0 金币", 52, TextAlign::Right, art::kAccent);
+}
+
+void BuildHeading(SceneParts& p, Transform& canvas) {
+    World& world = p.world;
+    const Vec2 home{0, -150}, away{0, 260};
+    GameObject& heading = Element(world, canvas, "Heading", {0.5f, 1}, {0.5f, 1}, away, {1400, 320});
+    heading.AddComponent<CanvasGroup>().alpha = 0;
+    GameObject& title = Element(world, heading.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1400, 190});
+    Label(title, "RAILTOP", 170, TextAlign::Center, art::kAccent);
+    GameObject& sub = Element(world, heading.transform, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -190}, {1400, 80});
+    Label(sub, "车顶功夫 · 一路向前", 56, TextAlign::Center);
+    auto& anim = heading.AddComponent<Animator>();
+    anim.clips = {Slide("headingStart", away, home, 0, 1, 0.8f, Ease::OutBack),
+                  Slide("headingClose", home, away, 1, 0, 0.5f, Ease::InCubic)};
+    p.heading = &anim;
+}
+
+void BuildBeltIndicator(SceneParts& p, Transform& panel) {
+    World& world = p.world;
+    GameObject& radial = Element(world, panel, "BeltRadial", {0.5f, 1}, {0.5f, 0.5f}, {0, 60}, {300, 300});
+    auto& rays = radial.AddComponent<UiImage>();
+    rays.sprite = Keep(art::Radial());
+    rays.color = Color{art::kAccent.r, art::kAccent.g, art::kAccent.b, 0.6f};
+    rays.raycastTarget = false;
+    p.beltRadial = &radial;
+    GameObject& belt = Element(world, panel, "Belt", {0.5f, 1}, {0.5f, 0.5f}, {0, 60}, {260, 110});
+    auto& beltImage = belt.AddComponent<UiImage>();
+    beltImage.sprite = Keep(art::Belt());
+    beltImage.raycastTarget = false;
+    p.beltImage = &beltImage;
+    GameObject& stripe = Element(world, belt.transform, "BeltStripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {260, 14});
+    auto& stripeImage = stripe.AddComponent<UiImage>();
+    stripeImage.sprite = Keep(art::BeltStripe());
+    stripeImage.raycastTarget = false;
+    p.beltAltImage = &stripeImage;
+}
+
+void BuildMenu(SceneParts& p, Transform& canvas) {
+    World& world = p.world;
+    GameObject& ui2 = FullScreen(world, canvas, "BetweenRuns");
+    p.ui2 = &ui2;
+    const Vec2 shown{0, 120}, hidden{0, -420};
+    GameObject& panel = Element(world, ui2.transform, "Menu", {0.5f, 0}, {0.5f, 0}, hidden, {760, 300});
+    panel.AddComponent<CanvasGroup>().alpha = 0;
+    BuildBeltIndicator(p, panel.transform);
+
+    GameObject& play = Element(world, panel.transform, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {520, 150});
+    auto& face = play.AddComponent<UiImage>();
+    face.color = art::kAccent;
+    auto& button = play.AddComponent<Button>();
+    button.onClick.AddListener([] {
+        if (SceneManager::instance) SceneManager::instance->StartGame();
+    });
+    p.playButton = &button;
+    GameObject& label = FullScreen(world, play.transform, "Label");
+    Label(label, "开始", 84, TextAlign::Center, art::kSilhouette);
+
+    auto& anim = panel.AddComponent<Animator>();
+    anim.clips = {Slide("menuOpen", hidden, shown, 0, 1, 0.6f, Ease::OutCubic),
+                  Slide("menuClose", shown, hidden, 1, 0, 0.4f, Ease::InCubic),
+                  Slide("menuRestart", shown, hidden, 1, 0, 0.4f, Ease::InCubic),
+                  Slide("menuGameOver", hidden, shown, 0, 1, 0.6f, Ease::OutCubic),
+                  Slide("closeGameOver", shown, hidden, 1, 0, 0.4f, Ease::InCubic)};
+    p.menu = &anim;
+}
+
+void BuildOverlays(SceneParts& p) {
+    World& world = p.world;
+    GameObject& canvas = MakeCanvas(world, p.root, "Overlay", 0, true);
+    // The fader opens the scene from black; the shine overlay covers the world's jumps.
+    GameObject& fader = FullScreen(world, canvas.transform, "Fader");
+    auto& black = fader.AddComponent<UiImage>();
+    black.color = Color::Black();
+    black.raycastTarget = false;
+    auto& fade = fader.AddComponent<Animator>();
+    AnimationClip open;
+    open.name = "faderOpen";
+    open.alpha = {{0, 1, Ease::Linear}, {1.2f, 0, Ease::InOutQuad}};
+    fade.clips = {open};
+    p.fader = &fade;
+
+    GameObject& shine = FullScreen(world, canvas.transform, "Shine");
+    auto& overlay = shine.AddComponent<UiImage>();
+    overlay.color = Color{0, 0, 0, 0};
+    overlay.raycastTarget = false;
+    p.shine = &overlay;
+}
+
+}  // namespace
+
+void BuildInterface(SceneParts& p) {
+    BuildHud(p);
+    GameObject& canvas = MakeCanvas(p.world, p.root, "Menus", 10);
+    BuildHeading(p, canvas.transform);
+    BuildMenu(p, canvas.transform);
+    BuildOverlays(p);
+}
+
+}  // namespace rt
