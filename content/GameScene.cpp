@@ -45,7 +45,6 @@ void BuildManagers(SceneParts& p) {
     GameObject& managers = world.CreateObject("Managers", p.root);
     // Start order matters: the scene reads its stored flags before the sound asks for them.
     auto& scene = managers.AddComponent<SceneManager>();
-    managers.AddComponent<InputManager>();
     auto& npcs = managers.AddComponent<NpcManager>();
     managers.AddComponent<EndlessManager>();
     managers.AddComponent<ItemManager>();
@@ -104,6 +103,8 @@ void BuildGameScene(World& world) {
     GameObject& root = world.CreateObject("Scene");
     root.SetActive(false);
     SceneParts parts{world, &root.transform};
+    // Taps are read before anything else updates, so a tap moves the fighter in its own frame.
+    world.CreateObject("Input", &root.transform).AddComponent<InputManager>();
     BuildPlayArea(parts);
     BuildBackdrop(parts);
     BuildInterface(parts);

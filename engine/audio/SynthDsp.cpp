@@ -239,10 +239,14 @@ void AddReverb(Buffer& stereo, Reverb reverb, float wet, float tailSeconds) {
 }
 
 void AddLoopReverb(Buffer& stereo, Reverb reverb, float wet) {
-    size_t frames = stereo.size() / 2;
-    size_t prime = std::min(Frames(4.0), frames);
-    Buffer end(stereo.end() - static_cast<std::ptrdiff_t>(2 * prime), stereo.end());
-    reverb.Run(end.data(), prime, 0);
+    const size_t frames = stereo.size() / 2;
+    // Fill the room with the loop's last seconds, a copied block at a time.
+    std::array<float, 2 * 1024> block;
+    for (size_t f = frames - std::min(Frames(4.0), frames); f < frames; f += block.size() / 2) {
+        size_t n = std::min(block.size() / 2, frames - f);
+        std::copy_n(stereo.begin() + static_cast<std::ptrdiff_t>(2 * f), 2 * n, block.begin());
+        reverb.Run(block.data(), n, 0);
+    }
     reverb.Run(stereo.data(), frames, wet);
 }
 

@@ -70,7 +70,7 @@ private:
 void AddMelody(Buffer& mix, PluckCache& plucks) {
     Buffer track(kLoopFrames, 0.f);
     for (const Note& n : kMelody) {
-        float seconds = std::min(static_cast<float>(n.length) * kEighthSeconds + 1.f, 2.4f);
+        float seconds = std::min(static_cast<float>(n.length) * kEighthSeconds + 0.8f, 2.f);
         size_t at = At(n.at);
         AddAt(track, plucks.Get(n.pitch, seconds, 0.62f, 2.4f), at, 1, 1, true);
         if (n.grace > 0) AddAt(track, plucks.Get(n.grace, 0.3f, 0.5f, 0.6f), at + kLoopFrames - At(0.18), 0.45f, 1, true);
@@ -89,19 +89,18 @@ void AddMelody(Buffer& mix, PluckCache& plucks) {
 void AddBass(Buffer& mix, PluckCache& plucks) {
     for (size_t bar = 0; bar < kBars; ++bar) {
         size_t barStart = bar * kBarEighths;
-        AddPanned(mix, plucks.Get(kBassRoots[bar], 2.6f, 0.25f, 3.f), At(static_cast<double>(barStart)), 0.42f, 0.1f, true);
-        AddPanned(mix, plucks.Get(kBassRoots[bar] + 7, 2.2f, 0.25f, 2.5f), At(static_cast<double>(barStart + 4)), 0.28f, 0.1f,
+        AddPanned(mix, plucks.Get(kBassRoots[bar], 2.4f, 0.25f, 3.f), At(static_cast<double>(barStart)), 0.42f, 0.1f, true);
+        AddPanned(mix, plucks.Get(kBassRoots[bar] + 7, 2.f, 0.25f, 2.5f), At(static_cast<double>(barStart + 4)), 0.28f, 0.1f,
                   true);
     }
 }
 
 // Each chord swells in, holds for two bars and fades under the next one; the left and
-// right oscillators are tuned a few cents apart for width.
+// right oscillators are tuned a few cents apart for width. Written straight into the mix.
 void AddPad(Buffer& mix) {
+    constexpr float kGain = 0.05f;
     const size_t chordFrames = At(2.0 * kBarEighths);
     const size_t swell = Frames(1.5);
-    const size_t frames = chordFrames + swell;
-    Buffer chord(2 * frames);
     for (size_t c = 0; c < std::size(kChords); ++c) {
         std::array<SineRecursor, 3> left{SineRecursor(0), SineRecursor(0), SineRecursor(0)};
         std::array<SineRecursor, 3> right = left, octave = left;
@@ -111,25 +110,20 @@ void AddPad(Buffer& mix) {
             right[n] = SineRecursor(hz * 1.0023f);
             octave[n] = SineRecursor(hz * 2, 0.5f);
         }
-        for (size_t i = 0; i < frames; ++i) {
-            float o = 0.12f * (octave[0].Next() + octave[1].Next() + octave[2].Next());
-            chord[2 * i] = left[0].Next() + left[1].Next() + left[2].Next() + o;
-            chord[2 * i + 1] = right[0].Next() + right[1].Next() + right[2].Next() + o;
-        }
-        // Raised-cosine swells: cos(pi i / swell) by recursion.
+        // Raised-cosine swells, cos(pi i / swell) by recursion; the chord starts half a
+        // swell early so it is full on its downbeat.
         SineRecursor rise(kRate / (2.f * static_cast<float>(swell)), std::numbers::pi_v<float> / 2);
         SineRecursor fall = rise;
-        for (size_t i = 0; i < swell; ++i) {
-            float in = 0.5f - 0.5f * rise.Next();
-            chord[2 * i] *= in;
-            chord[2 * i + 1] *= in;
-            float out = 0.5f + 0.5f * fall.Next();
-            chord[2 * (chordFrames + i)] *= out;
-            chord[2 * (chordFrames + i) + 1] *= out;
-        }
-        // Starts early by half a swell so the chord is full on its downbeat.
         size_t at = (c * chordFrames + kLoopFrames - swell / 2) % kLoopFrames;
-        AddAt(mix, chord, at, 0.05f, 2, true);
+        for (size_t i = 0; i < chordFrames + swell; ++i) {
+            float g = kGain;
+            if (i < swell) g *= 0.5f - 0.5f * rise.Next();
+            if (i >= chordFrames) g *= 0.5f + 0.5f * fall.Next();
+            float o = 0.12f * (octave[0].Next() + octave[1].Next() + octave[2].Next());
+            mix[2 * at] += g * (left[0].Next() + left[1].Next() + left[2].Next() + o);
+            mix[2 * at + 1] += g * (right[0].Next() + right[1].Next() + right[2].Next() + o);
+            if (++at == kLoopFrames) at = 0;
+        }
     }
 }
 
