@@ -4,6 +4,8 @@
 
 #include "app/Options.h"
 #include "app/Runs.h"
+#include "content/fighter/AnimationSheet.h"
+#include "engine/res/Resources.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
         std::cout << rt::UsageText();
         return 0;
     }
+    if (!options->animationSheet.empty())
+        return rt::WriteAnimationSheet(options->animationSheet, rt::DefaultAssetRoot()) ? 0 : 1;
     if (options->headless) return rt::RunHeadless(*options);
     return rt::RunWindow(*options);
 }

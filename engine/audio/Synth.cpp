@@ -1,10 +1,14 @@
 #include "engine/audio/Synth.h"
 
+#include <future>
+
 #include "engine/audio/SoundBank.h"
 
 namespace rt {
 
 void Synth::AddGameSounds(SoundBank& bank) {
+    // The music is the one long piece: it is made beside the rest and joined before return.
+    auto music = std::async(std::launch::async, [] { return Music("Music", 7); });
     using Recipe = AudioClip (*)(std::string, uint64_t);
     struct Family {
         const char* name;
@@ -28,9 +32,9 @@ void Synth::AddGameSounds(SoundBank& bank) {
         {"MissionComplete", &Synth::MissionComplete},
         {"CarouselScroll", &Synth::CarouselScroll},
         {"ButtonTap", &Synth::ButtonTap},
-        {"Music", &Synth::Music},
     };
     for (const Family& f : kSingles) bank.Add(f.recipe(f.name, 7));
+    bank.Add(music.get());
 }
 
 }  // namespace rt

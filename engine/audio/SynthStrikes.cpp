@@ -67,24 +67,11 @@ AudioClip Synth::FistMiss(std::string name, uint64_t seed) {
 AudioClip Synth::SwordHit(std::string name, uint64_t seed) {
     Noise noise(seed);
     Random& r = noise.Generator();
-    struct Partial {
-        float ratio, gain, tau;
-    };
-    constexpr Partial kPartials[] = {{1.f, 1.f, 0.34f}, {2.32f, 0.6f, 0.22f}, {3.86f, 0.45f, 0.15f},
-                                     {5.41f, 0.3f, 0.1f}, {7.13f, 0.2f, 0.07f}};
-    const float baseHz = r.Range(620.f, 820.f);
-    Buffer out(Frames(0.7));
-    for (const Partial& p : kPartials) {
-        // Two close copies beat against each other: the shimmer of struck steel.
-        float hz = baseHz * p.ratio * r.Range(0.99f, 1.01f);
-        Oscillator a, b;
-        Decay ring(p.tau, p.gain), bend(0.02f);
-        for (float& o : out) {
-            float bent = hz * (1 + 0.03f * bend.Next());
-            float g = ring.Next();
-            o += 0.25f * g * (a.Next(bent) + b.Next(bent * 1.004f));
-        }
-    }
+    // Each partial comes twice, a hair apart: the beating shimmer of struck steel.
+    const Partial kPartials[] = {{1.f, 0.25f, 0.34f},   {1.004f, 0.25f, 0.34f}, {2.32f, 0.15f, 0.22f},
+                                 {2.329f, 0.15f, 0.22f}, {3.86f, 0.11f, 0.15f},  {3.875f, 0.11f, 0.15f},
+                                 {5.41f, 0.08f, 0.1f},   {7.13f, 0.05f, 0.07f}};
+    Buffer out = Partials(r.Range(620.f, 820.f), 0.7f, kPartials, 0.0005f);
     Oscillator thump;
     Decay drop(0.03f);
     Envelope thumpEnv(0.001f, 0.045f), crack(0.0005f, 0.012f), scrape(0.002f, 0.06f);

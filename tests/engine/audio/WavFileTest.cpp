@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/Synth.h"
+#include "engine/audio/WavFile.h"
+
+namespace rt {
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
+
+TEST(WavFile, WritesA16BitPcmFileOfTheClip) {
+    auto path = std::filesystem::temp_directory_path() / "railtop-wav-test.wav";
+    AudioClip clip("t", {0.f, 0.f, 1.f, -1.f, 0.5f, -2.f}, 2);
+    ASSERT_TRUE(WriteWav(clip, path));
+    auto b = ReadAll(path);
+    ASSERT_EQ(b.size(), 44u + 12u);
+    EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
+    EXPECT_EQ(U32(b, 4), b.size() - 8);
+    EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
+    EXPECT_EQ(U16(b, 20), 1);  // PCM
+    EXPECT_EQ(U16(b, 22), 2);
+    EXPECT_EQ(U32(b, 24), 44100u);
+    EXPECT_EQ(U16(b, 34), 16);
+    EXPECT_EQ(U32(b, 40), 12u);
+    EXPECT_EQ(static_cast<int16_t>(U16(b, 48)), 32767);
+    EXPECT_EQ(static_cast<int16_t>(U16(b, 50)), -32767);
+    EXPECT_EQ(static_cast<int16_t>(U16(b, 54)), -32767);  // beyond full scale is clamped
+    std::filesystem::remove(path);
+}
+
+TEST(WavFile, ReportsAnUnwritablePath) {
+    AudioClip clip("t", {0.f}, 1);
+    EXPECT_FALSE(WriteWav(clip, "/nonexistent-dir/for/sure/x.wav"));
+}
+
+// Leaves every game sound in <temp>/railtop-sounds for listening and measuring.
+TEST(WavFile, WritesEveryGameSound) {
+    SoundBank bank;
+    Synth::AddGameSounds(bank);
+    auto dir = std::filesystem::temp_directory_path() / "railtop-sounds";
+    std::filesystem::create_directories(dir);
+    for (const AudioClip* clip : bank.All()) {
+        auto path = dir / (clip->Name() + ".wav");
+        ASSERT_TRUE(WriteWav(*clip, path));
+        EXPECT_EQ(std::filesystem::file_size(path), 44 + clip->Samples().size() * 2) << clip->Name();
+    }
+}
+
+}  // namespace
+}  // namespace rt
