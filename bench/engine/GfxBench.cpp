@@ -8,6 +8,10 @@
 #include "engine/gfx/SdlBackend.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace rt {
 
@@ -15,6 +19,7 @@ namespace {
 
 constexpr int kTrianglesPerSprite = 10;
 constexpr int kSprites = 300;  // 3000 triangles
+constexpr int kLabels = 30;
 
 // A world of small untextured sprites spread over the view, lit and fogged like the game's.
 void BuildScene(World& world, std::unique_ptr<RenderBackend> backend) {
@@ -38,7 +43,22 @@ void BuildScene(World& world, std::unique_ptr<RenderBackend> backend) {
         r.sprite = sprite;
         r.sortingOrder = i % 3;
     }
-    // The interface's 30 text labels join this scene here once the canvas module is in.
+
+    // Thirty labels, Chinese and Latin, some with rich-text colour, over the world.
+    world.AddSystem(std::make_unique<UiSystem>());
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    for (int i = 0; i < kLabels; ++i) {
+        GameObject& o = world.CreateObject("label", &canvas.transform);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 1};
+        rect.pivot = {0, 1};
+        rect.sizeDelta = {600, 40};
+        rect.SetAnchoredPosition({20 + 640.f * static_cast<float>(i % 3), -20 - 100.f * static_cast<float>(i / 3)});
+        auto& text = o.AddComponent<Text>();
+        text.fontSize = 34;
+        text.text = std::to_string(1200 + i) + (i % 2 ? " 得分 <color=#BCFF00>金币</color>" : " 段位考试 Railtop");
+    }
 }
 
 void RunFrames(benchmark::State& state, World& world) {

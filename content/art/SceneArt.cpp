@@ -62,22 +62,25 @@ std::shared_ptr<const Sprite> Moon() {
 
 std::shared_ptr<const Sprite> Sky(float width, float height) {
     Sprite s;
-    const Color zenith = Color::Hex(0x070B1E), mid = Color::Hex(0x18214A), horizon = Color::Hex(0x3B3F6B);
+    // Lightest where the fighters stand against it, so their silhouettes read.
+    const Color zenith = Color::Hex(0x0A0F2C), mid = Color::Hex(0x3A4279), glow = Color::Hex(0x5B5E93);
     float w = width / 2, h = height / 2;
-    AddGradientRect(s, {-w, -h}, {w, -h * 0.1f}, horizon, mid);
-    AddGradientRect(s, {-w, -h * 0.1f}, {w, h}, mid, zenith);
+    AddRect(s, {-w, -h}, {w, 0}, glow);
+    AddGradientRect(s, {-w, 0}, {w, h * 0.45f}, glow, mid);
+    AddGradientRect(s, {-w, h * 0.45f}, {w, h}, mid, zenith);
     return Finish(std::move(s));
 }
 
 std::shared_ptr<const Sprite> GroundBand(float width, float height) {
     Sprite s;
-    AddGradientRect(s, {-width / 2, -height}, {width / 2, 0}, Color::Hex(0x05060A), Color::Hex(0x10131C));
+    AddGradientRect(s, {-width / 2, -height}, {width / 2, -0.6f}, Color::Hex(0x05060A), Color::Hex(0x0D1018));
+    // The embankment the track runs on catches a little of the sky.
+    AddGradientRect(s, {-width / 2, -0.6f}, {width / 2, 0}, Color::Hex(0x0D1018), Color::Hex(0x1B1F2E));
     return Finish(std::move(s));
 }
 
-std::shared_ptr<const Sprite> Tree(float height, int variant) {
+std::shared_ptr<const Sprite> Tree(float height, int variant, Color c) {
     Sprite s;
-    const Color c = kSilhouette;
     float trunk = height * 0.28f;
     AddRect(s, {-0.06f * height / 3, 0}, {0.06f * height / 3, trunk + 0.1f}, c);
     if (variant % 2 == 0) {
@@ -93,6 +96,13 @@ std::shared_ptr<const Sprite> Tree(float height, int variant) {
         AddCircle(s, {-height * 0.18f, trunk + height * 0.22f}, height * 0.2f, c, 14);
         AddCircle(s, {height * 0.2f, trunk + height * 0.25f}, height * 0.22f, c, 14);
     }
+    return Finish(std::move(s));
+}
+
+std::shared_ptr<const Sprite> Rail(float width) {
+    Sprite s;
+    AddRect(s, {-width / 2, -0.04f}, {width / 2, 0.0f}, Color::Hex(0x6B7088));
+    AddRect(s, {-width / 2, -0.1f}, {width / 2, -0.04f}, Color::Hex(0x1A1C26));
     return Finish(std::move(s));
 }
 

@@ -22,8 +22,10 @@ std::shared_ptr<const Sprite> Moon();
 // The sky behind everything: a tall gradient, centred on its origin.
 std::shared_ptr<const Sprite> Sky(float width, float height);
 std::shared_ptr<const Sprite> GroundBand(float width, float height);
-std::shared_ptr<const Sprite> Tree(float height, int variant);
+std::shared_ptr<const Sprite> Tree(float height, int variant, Color color);
 std::shared_ptr<const Sprite> Pole();
+// The rail under the wheels, a long thin line lit by the sky.
+std::shared_ptr<const Sprite> Rail(float width);
 std::shared_ptr<const Sprite> MountainRange(float width, float height, int variant);
 // A belt drawn flat for the interface, its stripe separate so it can be shown alone.
 std::shared_ptr<const Sprite> Belt();

@@ -77,14 +77,17 @@ ObjectRepeater& MakeRepeater(SceneParts& p, const char* name, float z, int count
 }
 
 void BuildProps(SceneParts& p) {
-    std::vector<std::shared_ptr<const Sprite>> trees{art::Tree(3.2f, 0), art::Tree(2.6f, 1), art::Tree(4, 2),
-                                                     art::Tree(2.2f, 3)};
+    // Farther layers are paler, as in haze; all stay lighter than the fighters in front of them.
+    auto trees = [](Color c) {
+        return std::vector<std::shared_ptr<const Sprite>>{art::Tree(3.2f, 0, c), art::Tree(2.6f, 1, c),
+                                                          art::Tree(4, 2, c), art::Tree(2.2f, 3, c)};
+    };
     std::vector<std::shared_ptr<const Sprite>> poles{art::Pole()};
     // World depths: the fighters stand at z = -11.22 (the mover sits at z = -10).
     p.treeRepeaters.push_back(&MakeRepeater(p, "Poles", -9.2f, 3, 6, poles, {1, 1}));
-    p.treeRepeaters.push_back(&MakeRepeater(p, "TreesNear", -8, 8, 2.5f, trees, {0.8f, 1.2f}));
-    p.treeRepeaters.push_back(&MakeRepeater(p, "TreesMid", -6.5f, 10, 2, trees, {0.9f, 1.5f}));
-    p.treeRepeaters.push_back(&MakeRepeater(p, "TreesFar", -5, 12, 1.6f, trees, {1.2f, 1.8f}));
+    p.treeRepeaters.push_back(&MakeRepeater(p, "TreesNear", -8, 8, 2.5f, trees(Color::Hex(0x1C2240)), {0.55f, 0.85f}));
+    p.treeRepeaters.push_back(&MakeRepeater(p, "TreesMid", -6.5f, 10, 2, trees(Color::Hex(0x252C52)), {0.6f, 1.0f}));
+    p.treeRepeaters.push_back(&MakeRepeater(p, "TreesFar", -5, 12, 1.6f, trees(Color::Hex(0x2E3662)), {0.8f, 1.2f}));
 }
 
 }  // namespace

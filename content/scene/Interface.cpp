@@ -76,13 +76,14 @@ void BuildHud(SceneParts& p) {
 
 void BuildHeading(SceneParts& p, Transform& canvas) {
     World& world = p.world;
-    const Vec2 home{0, -150}, away{0, 260};
-    GameObject& heading = Element(world, canvas, "Heading", {0.5f, 1}, {0.5f, 1}, away, {1400, 320});
+    // Below the train, where the fighter does not stand.
+    const Vec2 home{0, -40}, away{0, 700};
+    GameObject& heading = Element(world, canvas, "Heading", {0.5f, 0.5f}, {0.5f, 1}, away, {1400, 230});
     heading.AddComponent<CanvasGroup>().alpha = 0;
-    GameObject& title = Element(world, heading.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1400, 190});
-    Label(title, "RAILTOP", 170, TextAlign::Center, art::kAccent);
-    GameObject& sub = Element(world, heading.transform, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -190}, {1400, 80});
-    Label(sub, "车顶功夫 · 一路向前", 56, TextAlign::Center);
+    GameObject& title = Element(world, heading.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1400, 150});
+    Label(title, "RAILTOP", 140, TextAlign::Center, art::kAccent);
+    GameObject& sub = Element(world, heading.transform, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1400, 70});
+    Label(sub, "车顶功夫 · 一路向前", 48, TextAlign::Center);
     auto& anim = heading.AddComponent<Animator>();
     anim.clips = {Slide("headingStart", away, home, 0, 1, 0.8f, Ease::OutBack),
                   Slide("headingClose", home, away, 1, 0, 0.5f, Ease::InCubic)};
@@ -91,13 +92,15 @@ void BuildHeading(SceneParts& p, Transform& canvas) {
 
 void BuildBeltIndicator(SceneParts& p, Transform& panel) {
     World& world = p.world;
-    GameObject& radial = Element(world, panel, "BeltRadial", {0.5f, 1}, {0.5f, 0.5f}, {0, 60}, {300, 300});
+    // Beside the play button: the belt the waiting exam is for.
+    const Vec2 at{420, -20};
+    GameObject& radial = Element(world, panel, "BeltRadial", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {300, 300});
     auto& rays = radial.AddComponent<UiImage>();
     rays.sprite = Keep(art::Radial());
     rays.color = Color{art::kAccent.r, art::kAccent.g, art::kAccent.b, 0.6f};
     rays.raycastTarget = false;
     p.beltRadial = &radial;
-    GameObject& belt = Element(world, panel, "Belt", {0.5f, 1}, {0.5f, 0.5f}, {0, 60}, {260, 110});
+    GameObject& belt = Element(world, panel, "Belt", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {260, 110});
     auto& beltImage = belt.AddComponent<UiImage>();
     beltImage.sprite = Keep(art::Belt());
     beltImage.raycastTarget = false;
@@ -113,7 +116,7 @@ void BuildMenu(SceneParts& p, Transform& canvas) {
     World& world = p.world;
     GameObject& ui2 = FullScreen(world, canvas, "BetweenRuns");
     p.ui2 = &ui2;
-    const Vec2 shown{0, 120}, hidden{0, -420};
+    const Vec2 shown{0, 40}, hidden{0, -420};
     GameObject& panel = Element(world, ui2.transform, "Menu", {0.5f, 0}, {0.5f, 0}, hidden, {760, 300});
     panel.AddComponent<CanvasGroup>().alpha = 0;
     BuildBeltIndicator(p, panel.transform);

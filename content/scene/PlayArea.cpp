@@ -70,6 +70,13 @@ void BuildTrain(SceneParts& p) {
         manager.trainVagonObjects.push_back(&MakeCarriage(world, train.transform, "Carriage", body, light));
     manager.SetEnabled(false);  // the scene switches it on when the train has arrived
     p.trainManager = &manager;
+
+    // The rail stays under the fighters however far the train travels.
+    GameObject& rail = world.CreateObject("Rail", &p.mover->transform);
+    rail.transform.localPosition = {0, 0.02f, kFighterDepth};
+    auto& r = rail.AddComponent<SpriteRenderer>();
+    r.sprite = art::Rail(600);
+    r.sortingOrder = kTrainOrder - 1;
 }
 
 ParticleSystem& MakeBlood(World& world, Transform& parent, const char* name, Vec3 at, int burst) {
