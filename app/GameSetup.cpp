@@ -3,16 +3,31 @@
 #include <nlohmann/json.hpp>
 
 #include "content/GameScene.h"
+#include "core/EndlessManager.h"
 #include "core/SceneManager.h"
+#include "devtools/DevTools.h"
+#include "devtools/RunTally.h"
+#include "economy/MonetizationManager.h"
+#include "economy/StatManager.h"
 
 namespace rt {
 
-void BuildGame(World& world, const Options&) { BuildGameScene(world); }
+void BuildGame(World& world, const Options& options) {
+    BuildGameScene(world);
+    AddDevTools(world, options.autoplay);
+}
 
 void AddGameReport(World&, nlohmann::json& line) {
     SceneManager* scene = SceneManager::instance;
     line["runs"] = scene ? scene->runsStarted : 0;
     line["state"] = scene ? static_cast<int>(scene->currentState) : 0;
+    line["coins"] = MonetizationManager::instance ? MonetizationManager::instance->coins : 0;
+    line["best_score"] = StatManager::instance ? StatManager::instance->stats[0].value : 0;
+    line["points"] = EndlessManager::instance ? EndlessManager::instance->point : 0;
+    RunTally* tally = RunTally::instance;
+    line["kills"] = tally ? tally->kills : 0;
+    line["deaths"] = tally ? tally->deaths : 0;
+    line["max_active_enemies"] = tally ? tally->maxActiveEnemies : 0;
 }
 
 }  // namespace rt

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <list>
+#include <string>
+#include <vector>
 
+#include "combat/NpcLine.h"
 #include "engine/scene/Component.h"
 #include "engine/util/Vec.h"
 
@@ -9,33 +11,76 @@ namespace rt {
 
 class MenuToggle;
 class Npc;
+class Transform;
 
-// Owns the enemies: the two lines of active ones (front first) and who a strike reaches.
+// Owns the enemies: the pool, the two lines of active ones (front first), who is in the
+// fighter's reach, who may strike him, who a strike reaches, and the endless spawn schedule.
 class NpcManager final : public Component {
 public:
     static NpcManager* instance;
 
-    std::list<Npc*> leftNpcs;
-    std::list<Npc*> rightNpcs;
+    static constexpr int poolSize = 80;
+    static constexpr float baseSpawnDistance = 10;
+    static constexpr float minSpeed = 3;
+    static constexpr float maxSpeed = 6;
+
+    std::vector<Npc*> npcPool;
+    NpcLine leftNpcs;
+    NpcLine rightNpcs;
+    std::string npcTemplate = "Prefabs/Enemy";
+    Transform* poolTransform = nullptr;
+    Transform* activeTransform = nullptr;
+    Transform* uiTransform = nullptr;
     MenuToggle* bloodToggler = nullptr;
     bool paused = false;
     int killCount = 0;
+    int lieutenantKillCount = 0;
+    double gameStartTime = 0;
+    int diffTier = 0;
+    int progress = 0;
+    int targetProgress = 30;
+    bool spawnBreak = false;
 
     void Awake() override { instance = this; }
+    void Start() override { Initialize(); }
+    void Update() override;
     void OnDestroy() override;
 
-    Npc* Front(int side) const;
+    void Initialize();
+    Npc* SpawnEnemy(int side, float gap, float spd, int type);
+    Npc* SpawnEnemyStarting(int side);
+    void PrepareSpawn(float minGap, float maxGap, int typeL, int typeR, float spd);
     Npc* PlayerAttackCheck(int side, float xPosition) const;
+    void NpcMarkCheck(int side);
+    void NpcAttackCheck(int side);
+    void PauseAll();
+    void ContinueAll();
     void KillAll(Vec2 impactVector, Vec2 randomAmount, Npc* keepAlive);
-    void SpawnEnemyStarting(int side);
-    void PauseAll() { paused = true; }
-    void ContinueAll() { paused = false; }
-    void OnGameStart() { killCount = 0; }
-    void OnGameOver() {}
+    void SilentKillAll();
+    void OnGameStart();
+    void OnGameOver();
+    void RemoveNpc(int side);
+    // Takes an enemy out of whichever line holds it (it is that line's front when it dies).
+    void RemoveFromLine(Npc& npc);
+    void ResetNpc(Npc& npcToReset);
+    void ResetAndRemove(int side);
+    void CheckAndDestroyExcessEnemy();
     bool BloodOn() const;
 
-    std::list<Npc*>& Line(int side) { return side < 0 ? leftNpcs : rightNpcs; }
-    const std::list<Npc*>& Line(int side) const { return side < 0 ? leftNpcs : rightNpcs; }
+    Npc* Front(int side) const { return Line(side).front(); }
+    NpcLine& Line(int side) { return side < 0 ? leftNpcs : rightNpcs; }
+    const NpcLine& Line(int side) const { return side < 0 ? leftNpcs : rightNpcs; }
+    size_t ActiveCount() const { return leftNpcs.size() + rightNpcs.size(); }
+    // Every enemy made for the pool, wherever it is now.
+    const std::vector<Npc*>& AllNpcs() const { return all_; }
+
+private:
+    Npc* TakeFromPool();
+    Npc* ReclaimBody();
+    float FighterX() const;
+    float FighterZ() const;
+    std::vector<Npc*> all_;
+    bool loggedEmptyPool_ = false;
 };
 
 }  // namespace rt

@@ -47,21 +47,23 @@ void BuildManagers(SceneParts& p) {
     auto& scene = managers.AddComponent<SceneManager>();
     auto& npcs = managers.AddComponent<NpcManager>();
     managers.AddComponent<EndlessManager>();
-    managers.AddComponent<ItemManager>();
-    managers.AddComponent<MonetizationManager>();
-    managers.AddComponent<StatManager>();
+    p.items = &managers.AddComponent<ItemManager>();
+    p.money = &managers.AddComponent<MonetizationManager>();
+    p.stats = &managers.AddComponent<StatManager>();
     managers.AddComponent<LeaderboardsManager>();
     managers.AddComponent<StoryManager>();
-    managers.AddComponent<TutorialManager>();
+    p.tutorialManager = &managers.AddComponent<TutorialManager>();
     managers.AddComponent<MissionManager>();
     managers.AddComponent<MenuManager>();
-    managers.AddComponent<ADManager>();
     auto& ambient = managers.AddComponent<AmbientLight>();
 
     GameObject& sound = world.CreateObject("Sound", p.root);
     sound.AddComponent<MyAudioManager>();
     auto& audio = sound.AddComponent<AudioManager>();
     AssignSounds(audio);
+    audio.soundToggle = p.soundToggle;
+    audio.musicToggle = p.musicToggle;
+    npcs.bloodToggler = p.bloodToggle;
 
     p.character->npcManager = &npcs;
     p.trainManager->playerObject = p.player;
@@ -102,13 +104,21 @@ void BuildGameScene(World& world) {
     // Built inactive and switched on at the end: every reference is in place before any Awake.
     GameObject& root = world.CreateObject("Scene");
     root.SetActive(false);
-    SceneParts parts{world, &root.transform};
+    SceneParts parts(world, root.transform);
     // Taps are read before anything else updates, so a tap moves the fighter in its own frame.
     world.CreateObject("Input", &root.transform).AddComponent<InputManager>();
     BuildPlayArea(parts);
     BuildBackdrop(parts);
     BuildInterface(parts);
+    BuildSettings(parts);
     BuildManagers(parts);
+    BuildEquipment(parts);
+    BuildStatistics(parts);
+    BuildEnemies(parts);
+    BuildTutorial(parts);
+    BuildCoins(parts);
+    BuildGameOverPanels(parts);
+    BuildPlatformBridge(parts);
     SetUpLighting(world, parts);
     root.SetActive(true);
 }

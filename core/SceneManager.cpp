@@ -1,6 +1,7 @@
 #include "core/SceneManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -71,6 +72,9 @@ void SceneManager::Start() {
 }
 
 void SceneManager::JustStart() {
+    // The first launch skips the menu, but its train arrives all the same: without this the
+    // train mover would carry the carriages away from under the fighter.
+    ArriveTrain();
     if (headingAnim) headingAnim->Play("headingStart");
     Invoke(3.5, [this] { JustStart2(); }, "JustStart2");
 }
@@ -84,6 +88,11 @@ void SceneManager::JustArrive() {
 }
 
 void SceneManager::StartInput() { inputStarted = true; }
+
+void SceneManager::ArriveTrain() {
+    if (trainMover) trainMover->SetEnabled(false);
+    if (trainManager) trainManager->SetEnabled(true);
+}
 
 // [State changes]
 
@@ -106,8 +115,7 @@ void SceneManager::ChangeState(State newState) {
         }
     }
     if (newState == State::trainArrived) {
-        if (trainMover) trainMover->SetEnabled(false);
-        if (trainManager) trainManager->SetEnabled(true);
+        ArriveTrain();
         AttachChaser({0, -1, 0});
     }
     currentState = newState;
@@ -221,28 +229,44 @@ void SceneManager::Update() {
     UpdateCameraDistance();
 }
 
+namespace {
+// Appends a decimal without making a temporary string.
+void AppendInt(std::string& out, int value) {
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+}  // namespace
+
 void SceneManager::UpdateHud() {
     if (!pointsText || !coinsText) return;
     int coins = MonetizationManager::instance ? MonetizationManager::instance->coins : 0;
-    std::string points, coinLine;
+    // Built in kept buffers and assigned only on change: steady frames allocate nothing.
+    pointsLine_.clear();
+    coinsLine_.clear();
     if (isEndless) {
         EndlessManager* endless = EndlessManager::instance;
-        points = std::to_string(endless ? endless->point : 0) + " 得分";
-        coinLine = std::to_string(coins) + " (" + std::to_string(endless ? endless->CoinsWon() : 0) + ") 金币";
+        AppendInt(pointsLine_, endless ? endless->point : 0);
+        pointsLine_ += " 得分";
+        AppendInt(coinsLine_, coins);
+        coinsLine_ += " (";
+        AppendInt(coinsLine_, endless ? endless->CoinsWon() : 0);
+        coinsLine_ += ") 金币";
     } else {
         int level = StoryManager::instance ? StoryManager::instance->level : 0;
         bool completed = StoryManager::instance && StoryManager::instance->levelCompleted;
-        if (currentState == State::gameOver && completed)
-            points = ItemManager::LevelToBeltString(level) + " 段位考试通过";
-        else if (currentState == State::gameOver)
-            points = ItemManager::LevelToBeltString(level + 1) + " 段位考试失败";
-        else
-            points = ItemManager::LevelToBeltString(level + 1) + " 段位考试";
-        coinLine = std::to_string(coins) + " 金币";
+        if (currentState == State::gameOver && completed) {
+            pointsLine_ += ItemManager::LevelToBeltString(level);
+            pointsLine_ += " 段位考试通过";
+        } else {
+            pointsLine_ += ItemManager::LevelToBeltString(level + 1);
+            pointsLine_ += currentState == State::gameOver ? " 段位考试失败" : " 段位考试";
+        }
+        AppendInt(coinsLine_, coins);
+        coinsLine_ += " 金币";
     }
-    // Assign only on change so the label does not relayout every frame.
-    if (pointsText->text != points) pointsText->text = points;
-    if (coinsText->text != coinLine) coinsText->text = coinLine;
+    if (pointsText->text != pointsLine_) pointsText->text = pointsLine_;
+    if (coinsText->text != coinsLine_) coinsText->text = coinsLine_;
 }
 
 void SceneManager::UpdateShine() {

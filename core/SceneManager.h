@@ -106,9 +106,13 @@ private:
     void UpdateShine();
     void UpdateCameraDistance();
     void AttachChaser(Vec3 localPosition);
+    void ArriveTrain();
     void AutoNpcSide(Npc* front, Npc*& last, int side);
     float FighterX() const;
     float CameraX() const;
+
+    std::string pointsLine_;
+    std::string coinsLine_;
 };
 
 }  // namespace rt

@@ -6,44 +6,102 @@
 #include <vector>
 
 #include "economy/ItemCatalog.h"
+#include "engine/res/ResourceRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/util/Color.h"
 
 namespace rt {
 
+class KungfuBelt;
+class Resources;
+class Rigidbody2D;
+class SkeletonAnimation;
 class SpriteRenderer;
+class WeaponTrail;
 
-// The fighter's equipment: the worn weapon and hat, their animations' names, knock-back,
-// trails and the belt.
+using SpriteRegistry = ResourceRegistry<std::shared_ptr<const Sprite>>;
+
+// The item catalogue, what the player owns and wears, the held weapon's trails and glows,
+// dropping and recovering the equipment, and the belt of the story level.
 class ItemManager final : public Component {
 public:
     static ItemManager* instance;
+    // The three grips; entry i of every per-grip array belongs to the same held weapon.
+    static constexpr size_t kSecondHand = 0, kMainHand = 1, kTwoHanded = 2;
 
     bool itemMenuOpen = false;
     bool gotItemOpen = false;
+    SkeletonAnimation* rig = nullptr;
+    SpriteRenderer* hatRenderer = nullptr;
+    std::array<WeaponTrail*, 3> weaponTrails{};
+    std::array<SpriteRenderer*, 3> weaponSpriteRenderers{};
+    std::array<SpriteRenderer*, 3> weaponGlows{};
+    std::array<Rigidbody2D*, 3> rigidBodies{};
+    std::array<Transform*, 3> itemParents{};
+    ItemIndex<Weapon> weaponsById;
+    ItemIndex<Hat> hatsById;
+    int itemCount = 0;
     Weapon* currentWeapon = nullptr;
+    Weapon* previousWeapon = nullptr;
     Hat* currentHat = nullptr;
-    std::vector<SpriteRenderer*> weaponSpriteRenderers;
+    Hat* previousHat = nullptr;
+    KungfuBelt* kungfuBelt = nullptr;
+    std::string beltTemplate;
     std::array<Color, 16> beltColors = DefaultBeltColors();
+    std::shared_ptr<const Sprite> beltSprite;
+    std::vector<Hat*> npcHats;
+    std::vector<Weapon*> npcWeapons;
 
+    // Where the catalogue text and the item pictures come from (set in the scene).
+    std::string catalogName = "ItemConfig";
+    const Resources* resources = nullptr;  // null: the game's asset folder
+    const SpriteRegistry* sprites = nullptr;
+
+    // The catalogue and the stored choice are read at wake so that every other Start finds them.
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     std::string GetIdleString() const;
     std::string GetAttackString(int comboIndex) const;
     Vec2 GetImpactVector(int comboNo) const;
+    void CheckIfCurrentItemsOwned();
+    void EquipCurrentWeapon(bool save);
+    void EquipCurrentHat(bool save);
     void ToggleTrails(bool on);
+    void DeactivateAllTrails();
     void DropItems(Vec2 impactVector);
     void RecoverItems();
     void UpdateBelt();
 
     static std::string LevelToBeltString(int level);
     static std::array<Color, 16> DefaultBeltColors();
+    // The stripe colour of a belt index: black on the striped belts, else the main colour.
+    static bool IsStripedBelt(int beltIndex) { return beltIndex != 0 && beltIndex % 2 == 0; }
+    static int BeltIndex(int level) { return level - 1 < 15 ? level - 1 : 15; }
+
+    // Ownership of one item, counted and stored (Item::Own comes here).
+    void Own(Item& item);
+
+    // Awards (ItemAwards.cpp): a random weapon or hat, a given item or the next belt, coins.
+    void GotItem();
+    void GotItem(int type, const std::string& id, bool isBelt, bool registerNotifs);
+    void GotCoin(int amount);
+    static std::string OwnedKey(std::string_view id) { return "is" + std::string(id) + "Owned"; }
 
 private:
-    std::unique_ptr<WeaponCategory> fist_;
-    std::unique_ptr<Weapon> fist0_;
-    std::unique_ptr<Hat> hat0_;
+    void PutOnStoredItems();
+    void LoadCatalog();
+    void IndexCatalog();
+    void InstantiateWeapon(WeaponCategory& category, Weapon& weapon, int index);
+    void InstantiateHat(Hat& hat, int index);
+    std::shared_ptr<const Sprite> FindSprite(const std::string& path) const;
+    void ShowGrip(size_t grip, bool shown);
+    void HoldIn(size_t grip, const Weapon& weapon);
+    void SetGlowFactor(float factor);
+    void Throw(size_t grip, Vec2 impactVector, float spinSign);
+
+    std::unique_ptr<ItemCatalog> catalog_;
 };
 
 }  // namespace rt

@@ -1,28 +1,113 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 #include "engine/scene/Component.h"
 
 namespace rt {
 
 class GameObject;
+class MenuToggle;
+class Text;
+class UiImage;
 
-// Coins: the balance, the coin waiting on the roof, the run start and game-over bookkeeping.
+// The coin balance, the coin on the train roof and its combo, and the game-over offers: the
+// rewarded video, the free gift on its growing timer, the item box for coins and the paid
+// retry of a failed belt exam.
 class MonetizationManager final : public Component {
 public:
+    using LocalClock = std::function<std::chrono::system_clock::time_point()>;
+
     static MonetizationManager* instance;
+    static constexpr int factor = 2;
+    static constexpr int kItemBoxPrice = 200;
+    static constexpr int kCoinValue = 2;
+
+    int freeGiftCount = 0;
+    int gotItemCount = 0;
+    std::chrono::system_clock::time_point lastGiftTime;
+
+    // Scene references: the game-over panels and their texts.
+    GameObject* tipObject = nullptr;
+    Text* tipText = nullptr;
+    Text* giftNotReady = nullptr;
+    Text* giftClaim = nullptr;
+    Text* watchToWin = nullptr;
+    Text* coinNotReady = nullptr;
+    Text* coinClaim = nullptr;
+    Text* beltExam = nullptr;
+    GameObject* giftObject = nullptr;
+    GameObject* itemObject = nullptr;
+    GameObject* adObject = nullptr;
 
     int coins = 0;
+    // Scene references: the coin on the roof (in the travelling frame) and its pick-up effect.
+    GameObject* coinObject = nullptr;
+    GameObject* coinEffect = nullptr;
+    Text* comboText = nullptr;
+
+    bool willShowAd = false;
+    bool willShowItem = false;
+    bool willShowGift = false;
+    double coinSpawnTime = 0;
     bool coinSpawned = false;
     int coinSide = 1;
-    GameObject* coinObject = nullptr;
+    int targetMinutes = 0;
+    int lastCoinSide = 1;
+    int comboCount = 0;
+    int gameOverCount = 0;
+    int watchToWinAmount = 0;
+    int highestCoinCombo = 0;
+    UiImage* beltImage = nullptr;
+    UiImage* beltAltImage = nullptr;
+    MenuToggle* notifToggle = nullptr;
+
+    // The local date and time; a test sets its own clock.
+    LocalClock localNow = [] { return std::chrono::system_clock::now(); };
 
     void Awake() override { instance = this; }
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
-    void OnGameStart() {}
-    void OnGameOver() {}
+    // [Balance]
+    void GetCoins(int amt, bool save);
     void SaveCoins();
+
+    // [Runs and the roof coin]
+    void OnGameStart();
+    void SpawnCoin(int side);
+    void CoinCollected();
+    void HideCoin();
+
+    // [Game-over offers]
+    void OnGameOver();
+    bool CheckForFreeGift();
+    bool CheckForCoinGift();
+    int GetFreeGift();
+    void ResetFreeGiftTime();
+    static int RetryCost(int level);
+
+    // Bound to the game-over controls.
+    void OnClaimPressed();
+    void OnClaimWithCoinPressed();
+    void OnBeltExamAgainPressed();
+    void OnWatchPressed();
+    void ShowAd();
+    void HandleAdResults();
+
+private:
+    void UpdateComboText();
+    void UpdateCoinObject();
+    void UpdateCoinTiming();
+    void UpdateGameOverPanels();
+    void DecideVideoOffer();
+    void DecideItemOffer();
+    bool AfterFailedExam() const;
+    int StoryLevel() const;
+    void AddToStat(int stat, int amount);
+    void CloseGameOverMenu();
 };
 
 }  // namespace rt

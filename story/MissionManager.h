@@ -15,6 +15,7 @@ public:
     }
     void OnGameStart() {}
     void OnGameOver() {}
+    void OnEnemyKilled(int kind);
 };
 
 }  // namespace rt

@@ -15,4 +15,10 @@ void StoryManager::StartLevel() {
     LogInfo("story: belt exam ", level + 1, " requested; exams are not playable yet");
 }
 
+void StoryManager::GameOver() {
+    static bool logged = false;
+    if (!logged) LogInfo("story: a lost exam is not closed yet; exams are not playable yet");
+    logged = true;
+}
+
 }  // namespace rt

@@ -15,6 +15,7 @@ public:
     bool introCompleted = false;
     bool levelCompleted = false;
     Npc* miniboss = nullptr;
+    int hitsTaken = 0;
 
     void Awake() override { instance = this; }
     void Start() override;
@@ -23,6 +24,7 @@ public:
     }
 
     void StartLevel();
+    void GameOver();
     void StartFatality() {}
     void EndFatality() {}
     void AfterFatality() {}

@@ -26,7 +26,8 @@ void Vagon::DrawLights(Random& random) {
     }
 }
 
-float Vagon::X() const { return go->transform.localPosition.x; }
+// Compared in the world: the carriages, the fighter and the camera sit in different parents.
+float Vagon::X() const { return go->transform.Position().x; }
 
 void TrainManager::Awake() {
     instance = this;
@@ -44,11 +45,11 @@ void TrainManager::Awake() {
         if (i <= 2) {
             prev->previous = v;
             v->next = prev;
-            p.x = prev->X() - vagonDistance;
+            p.x = prev->go->transform.localPosition.x - vagonDistance;
         } else {
             prev->next = v;
             v->previous = prev;
-            p.x = prev->X() + vagonDistance;
+            p.x = prev->go->transform.localPosition.x + vagonDistance;
         }
         if (i == 2) {
             leftMostVagon = v;
@@ -64,8 +65,8 @@ void TrainManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-float TrainManager::PlayerX() const { return playerObject ? playerObject->transform.localPosition.x : 0; }
-float TrainManager::CameraX() const { return cameraTransform ? cameraTransform->localPosition.x : 0; }
+float TrainManager::PlayerX() const { return playerObject ? playerObject->transform.Position().x : 0; }
+float TrainManager::CameraX() const { return cameraTransform ? cameraTransform->Position().x : 0; }
 
 void TrainManager::Update() {
     if (!centerVagon) return;

@@ -11,11 +11,17 @@ class Animator;
 class Button;
 class Camera;
 class CameraRig;
+class CanvasGroup;
+class MenuToggle;
+class TutorialManager;
 class CharacterManager;
 class ObjectRepeater;
 class ParticleSystem;
 class SkeletonAnimation;
 class SkeletonData;
+class MonetizationManager;
+class ItemManager;
+class StatManager;
 class Text;
 class TestMovement;
 class TrainManager;
@@ -24,6 +30,8 @@ struct ShakePreset;
 
 // Everything the scene's builders make that the managers are wired to.
 struct SceneParts {
+    SceneParts(World& w, Transform& sceneRoot) : world(w), root(&sceneRoot) {}
+
     World& world;
     Transform* root = nullptr;
 
@@ -59,10 +67,30 @@ struct SceneParts {
     UiImage* beltAltImage = nullptr;
     GameObject* beltRadial = nullptr;
     GameObject* ui2 = nullptr;
+
+    // The settings toggles, on a panel the menus show.
+    CanvasGroup* settingsPanel = nullptr;
+    MenuToggle* soundToggle = nullptr;
+    MenuToggle* musicToggle = nullptr;
+    MenuToggle* bloodToggle = nullptr;
+
+    TutorialManager* tutorialManager = nullptr;  // its lessons are built by BuildTutorial
+    ItemManager* items = nullptr;                // its equipment is built by BuildEquipment
+    StatManager* stats = nullptr;                // its page is built by BuildStatistics
+    GameObject* statisticsPanel = nullptr;
+    MonetizationManager* money = nullptr;        // its coin and panels are built by BuildCoins/BuildGameOverPanels
 };
 
 void BuildPlayArea(SceneParts& parts);
 void BuildBackdrop(SceneParts& parts);
 void BuildInterface(SceneParts& parts);
+void BuildEnemies(SceneParts& parts);
+void BuildSettings(SceneParts& parts);
+void BuildTutorial(SceneParts& parts);
+void BuildCoins(SceneParts& parts);
+void BuildGameOverPanels(SceneParts& parts);
+void BuildPlatformBridge(SceneParts& parts);
+void BuildEquipment(SceneParts& parts);
+void BuildStatistics(SceneParts& parts);
 
 }  // namespace rt

@@ -33,8 +33,6 @@ public:
     void SetListener(Transform* listener);
     Transform* Listener() const;
 
-    AudioOutput& Output() { return *output_; }
-    int MaxVoices() const { return maxVoices_; }
     int PlayingCount() const { return static_cast<int>(voices_.size()); }
 
     // Gain of a placed sound at `distance`: 1 up to minDistance, falling as minDistance /

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 
 namespace rt {
@@ -14,7 +15,7 @@ namespace rt {
 class SdlMixerOutput final : public AudioOutput {
 public:
     // Null, after one log line with the reason, when no device can be opened.
-    static std::unique_ptr<SdlMixerOutput> Open(int maxVoices);
+    static std::unique_ptr<SdlMixerOutput> Open(int maxVoices = AudioSystem::kDefaultMaxVoices);
     ~SdlMixerOutput() override;
     SdlMixerOutput(const SdlMixerOutput&) = delete;
     SdlMixerOutput& operator=(const SdlMixerOutput&) = delete;
@@ -29,7 +30,9 @@ private:
     Mixer mixer_;
 };
 
-// The device output, or a NullOutput when there is no sound card.
-std::unique_ptr<AudioOutput> OpenAudioOutput(int maxVoices);
+// The device output, or a NullOutput when there is no sound card. Calls
+// SDL_InitSubSystem(SDL_INIT_AUDIO) itself; give it the AudioSystem's voice count:
+//   world.AddSystem(std::make_unique<AudioSystem>(OpenAudioOutput()));
+std::unique_ptr<AudioOutput> OpenAudioOutput(int maxVoices = AudioSystem::kDefaultMaxVoices);
 
 }  // namespace rt

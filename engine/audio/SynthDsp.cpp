@@ -81,6 +81,8 @@ Buffer Partials(float hz, float seconds, std::span<const Partial> partials, floa
     }
     size_t rise = std::min(out.size(), Frames(attackSeconds));
     for (size_t i = 0; i < rise; ++i) out[i] *= static_cast<float>(i) / static_cast<float>(rise);
+    // Whatever still rings at the end is faded, not cut.
+    FadeEdges(out, 1, 0, std::min(0.25f, seconds * 0.3f));
     return out;
 }
 
@@ -132,6 +134,7 @@ Buffer Drum(Noise& noise, float startHz, float endHz, float tau, float seconds) 
     float c = OnePole::Coefficient(1500);
     for (float& o : out)
         o = body.Next(endHz + (startHz - endHz) * drop.Next()) * env.Next() + 0.35f * lp.Lowpass(noise.Next(), c) * slap.Next();
+    FadeEdges(out, 1, 0, std::min(0.1f, seconds * 0.3f));
     return out;
 }
 
@@ -275,8 +278,13 @@ AudioClip Finish(std::string name, Buffer b, int channels, float fadeInSeconds, 
 }
 
 void Normalize(Buffer& b, float peakDb) {
-    float peak = 0;
-    for (float s : b) peak = std::max(peak, std::fabs(s));
+    // Four running peaks so the search is not one long chain of comparisons.
+    std::array<float, 4> peaks{};
+    size_t i = 0;
+    for (; i + 4 <= b.size(); i += 4)
+        for (size_t k = 0; k < 4; ++k) peaks[k] = std::max(peaks[k], std::fabs(b[i + k]));
+    for (; i < b.size(); ++i) peaks[0] = std::max(peaks[0], std::fabs(b[i]));
+    float peak = std::max(std::max(peaks[0], peaks[1]), std::max(peaks[2], peaks[3]));
     if (peak <= 0) return;
     float gain = DbToGain(peakDb) / peak;
     for (float& s : b) s *= gain;

@@ -90,7 +90,7 @@ private:
 class Noise {
 public:
     explicit Noise(uint64_t seed) : random_(seed) {}
-    float Next() { return random_.Range(-1.f, 1.f); }
+    float Next() { return static_cast<float>(static_cast<int32_t>(random_.NextU32())) * (1.f / 2147483648.f); }
     Random& Generator() { return random_; }
 
 private:

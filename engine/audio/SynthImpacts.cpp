@@ -12,12 +12,12 @@ AudioClip Synth::Gong(std::string name, uint64_t seed) {
     Noise noise(seed);
     // Tam-tam like partials; each comes twice, a hair apart, for the slow beating shimmer.
     constexpr Partial kPartials[] = {
-        {1.f, 1.f, 3.2f},     {1.004f, 0.6f, 3.f},   {1.52f, 0.8f, 2.6f},  {1.527f, 0.5f, 2.4f},
-        {2.03f, 0.7f, 2.2f},  {2.04f, 0.4f, 2.f},    {2.49f, 0.55f, 1.8f}, {2.94f, 0.5f, 1.5f},
-        {3.41f, 0.45f, 1.3f}, {3.98f, 0.35f, 1.1f},  {4.51f, 0.3f, 0.9f},  {5.26f, 0.25f, 0.7f},
-        {6.1f, 0.2f, 0.55f},  {7.3f, 0.15f, 0.4f}};
-    const float baseHz = 98;  // G2
-    Buffer mono = Partials(baseHz, 4.2f, kPartials, 0.008f);
+        {1.f, 1.f, 3.f},      {1.004f, 0.6f, 2.8f},  {1.52f, 0.8f, 2.4f},  {1.527f, 0.5f, 2.2f},
+        {2.03f, 0.7f, 2.f},   {2.49f, 0.55f, 1.7f},  {2.94f, 0.5f, 1.4f},  {3.41f, 0.45f, 1.2f},
+        {3.98f, 0.35f, 1.f},  {4.51f, 0.3f, 0.8f},   {5.26f, 0.25f, 0.6f}, {6.1f, 0.2f, 0.5f},
+        {7.3f, 0.15f, 0.4f},  {8.62f, 0.1f, 0.35f},  {10.2f, 0.07f, 0.3f}, {12.1f, 0.05f, 0.25f}};
+    const float baseHz = 147;  // D3
+    Buffer mono = Partials(baseHz, 3.8f, kPartials, 0.008f);
     // The padded mallet: a dull thump and a puff of low noise.
     Buffer mallet(Frames(0.4));
     SineRecursor thump(baseHz * 0.5f);
@@ -26,6 +26,7 @@ AudioClip Synth::Gong(std::string name, uint64_t seed) {
     float c = OnePole::Coefficient(1200);
     for (float& m : mallet) m = thump.Next() * thumpEnv.Next() + 0.5f * lp.Lowpass(noise.Next(), c) * puff.Next();
     AddAt(mono, mallet, 0, 1.2f, 1);
+    FadeEdges(mono, 1, 0, 0.8f);
     Buffer stereo = ToStereo(mono);
     AddReverb(stereo, Reverb(1.f, 2.5f, 0.45f), 0.25f, 0.4f);
     return Finish(std::move(name), std::move(stereo), 2, 0.002f, 0.9f);
@@ -34,7 +35,7 @@ AudioClip Synth::Gong(std::string name, uint64_t seed) {
 AudioClip Synth::Thunder(std::string name, uint64_t seed) {
     Noise noise(seed);
     Random& r = noise.Generator();
-    Buffer mono(Frames(4.2));
+    Buffer mono(Frames(3.8));
 
     // The crack: bright noise and a crackle of gated bursts.
     Envelope crackEnv(0.003f, 0.06f), crackleEnv(0.004f, 0.25f);
@@ -43,7 +44,7 @@ AudioClip Synth::Thunder(std::string name, uint64_t seed) {
     Biquad crackleBand;
     crackleBand.Set(Biquad::Kind::Bandpass, 2500, 0.7f);
     float gate = 0;
-    for (size_t i = 0; i < Frames(1.2); ++i) {
+    for (size_t i = 0; i < Frames(2.0); ++i) {
         if (i % Frames(0.004) == 0) gate = r.Value() < 0.35f ? r.Range(0.4f, 1.f) : 0.f;
         float n = noise.Next();
         mono[i] = 0.8f * crackHp.Highpass(n, hpc) * crackEnv.Next() + 0.5f * gate * crackleBand.Process(n) * crackleEnv.Next();
@@ -80,6 +81,7 @@ AudioClip Synth::Thunder(std::string name, uint64_t seed) {
         }
         mono[i] += swell * main.Next() * (2.2f * low.Process(brown) + 0.9f * body.Process(brown));
     }
+    FadeEdges(mono, 1, 0, 1.f);
     Buffer stereo = ToStereo(mono);
     AddReverb(stereo, Reverb(1.3f, 3.f, 0.5f), 0.35f, 0.5f);
     return Finish(std::move(name), std::move(stereo), 2, 0.002f, 1.f);
@@ -102,6 +104,7 @@ AudioClip Synth::FatalityStart(std::string name, uint64_t seed) {
         float swell = x * x;
         mono[i] = swell * (0.9f * sweep.Process(noise.Next()) + 0.35f * drone.Next(hz) + 0.2f * droneOctave.Next(hz * 2.01f));
     }
+    FadeEdges(mono, 1, 0, 0.12f);  // the swell breaks off just before the blow
     // Drum hits that come closer and closer together.
     constexpr float kHits[] = {0.f, 0.36f, 0.63f, 0.83f, 0.97f, 1.07f, 1.14f, 1.19f};
     for (size_t k = 0; k < std::size(kHits); ++k) {
@@ -134,6 +137,7 @@ AudioClip Synth::FatalityEnd(std::string name, uint64_t seed) {
     const Partial kRing[] = {{1.f, 0.35f, 1.4f}, {1.006f, 0.2f, 1.2f}, {2.41f, 0.25f, 0.9f},
                              {3.93f, 0.18f, 0.6f}, {5.1f, 0.12f, 0.4f}};
     AddAt(mono, Partials(r.Range(400.f, 440.f), 2.2f, kRing, 0.002f), 0, 0.7f, 1);
+    FadeEdges(mono, 1, 0, 0.4f);
     Buffer stereo = ToStereo(mono);
     AddReverb(stereo, Reverb(1.2f, 2.2f, 0.45f), 0.3f, 0.5f);
     return Finish(std::move(name), std::move(stereo), 2, 0.0005f, 0.7f);

@@ -103,12 +103,11 @@ void AddPad(Buffer& mix) {
     const size_t swell = Frames(1.5);
     for (size_t c = 0; c < std::size(kChords); ++c) {
         std::array<SineRecursor, 3> left{SineRecursor(0), SineRecursor(0), SineRecursor(0)};
-        std::array<SineRecursor, 3> right = left, octave = left;
+        std::array<SineRecursor, 3> right = left;
         for (size_t n = 0; n < 3; ++n) {
             float hz = NoteHz(kChords[c][n]);
             left[n] = SineRecursor(hz * 0.9977f);
             right[n] = SineRecursor(hz * 1.0023f);
-            octave[n] = SineRecursor(hz * 2, 0.5f);
         }
         // Raised-cosine swells, cos(pi i / swell) by recursion; the chord starts half a
         // swell early so it is full on its downbeat.
@@ -119,9 +118,8 @@ void AddPad(Buffer& mix) {
             float g = kGain;
             if (i < swell) g *= 0.5f - 0.5f * rise.Next();
             if (i >= chordFrames) g *= 0.5f + 0.5f * fall.Next();
-            float o = 0.12f * (octave[0].Next() + octave[1].Next() + octave[2].Next());
-            mix[2 * at] += g * (left[0].Next() + left[1].Next() + left[2].Next() + o);
-            mix[2 * at + 1] += g * (right[0].Next() + right[1].Next() + right[2].Next() + o);
+            mix[2 * at] += g * (left[0].Next() + left[1].Next() + left[2].Next());
+            mix[2 * at + 1] += g * (right[0].Next() + right[1].Next() + right[2].Next());
             if (++at == kLoopFrames) at = 0;
         }
     }

@@ -82,6 +82,7 @@ Buffer Timpani(Noise& noise) {
     OnePole lp;
     float c = OnePole::Coefficient(900);
     for (float& o : out) o = body.Next(68 + 30 * drop.Next()) * env.Next() + 0.3f * lp.Lowpass(noise.Next(), c) * skin.Next();
+    FadeEdges(out, 1, 0, 0.2f);
     return out;
 }
 
@@ -138,6 +139,7 @@ AudioClip Synth::ItemAward(std::string name, uint64_t seed) {
         SineRecursor sine(NoteHz(note));
         Envelope env(0.35f, 0.6f);
         for (float& p : pad) p = sine.Next() * env.Next();
+        FadeEdges(pad, 1, 0, 0.5f);
         AddPanned(stereo, pad, 0, 0.12f, 0);
     }
     AddReverb(stereo, Reverb(0.9f, 1.6f, 0.3f), 0.32f, 0.6f);

@@ -31,8 +31,11 @@ public:
     KeyValueStore& Store() { return world.Store(); }
     float ScreenWidth() const;
 
-    // A returning player: the first launch is over, so the scene opens the menu.
-    static void ReturningPlayer(KeyValueStore& store) { store.SetString("FirstStart", "false"); }
+    // A returning player: the first launch and the tutorial are over, so the scene opens the menu.
+    static void ReturningPlayer(KeyValueStore& store) {
+        store.SetString("FirstStart", "false");
+        store.SetInt("tutorialIndex", 4);
+    }
 
 private:
     ScriptedInputSource* input_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/CharacterManager.h"
 #include "core/EndlessManager.h"
 #include "core/SceneManager.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "tests/scene/GameWorld.h"
+#include "world/TrainManager.h"
 
 namespace rt {
 
@@ -36,6 +39,21 @@ TEST(MatchLoop, FirstLaunchGoesStraightIntoARunAndRemembersIt) {
     EXPECT_EQ(Scene().currentState, State::gameStarted);
     EXPECT_TRUE(Scene().isEndless);
     EXPECT_FALSE(Scene().firstStart);  // the sound took the first start
+}
+
+TEST(MatchLoop, TheTrainStaysUnderTheFighterOnTheFirstLaunchToo) {
+    GameWorld g;
+    g.StepSeconds(6);
+    TrainManager& train = *TrainManager::instance;
+    float player = Fighter().transform().Position().x;
+    // The row lies left to right in steps of 3.3, and the fighter stands on its centre.
+    float x = train.leftMostVagon->X();
+    for (Vagon* v = train.leftMostVagon->next; v; v = v->next) {
+        EXPECT_NEAR(v->X() - x, TrainManager::vagonDistance, 1e-3);
+        x = v->X();
+    }
+    EXPECT_LT(std::fabs(train.centerVagon->X() - 1.65f - player), 1.65f);
+    EXPECT_FALSE(Scene().trainMover->IsEnabled());
 }
 
 TEST(MatchLoop, AReturningPlayerArrivesInTheMenu) {

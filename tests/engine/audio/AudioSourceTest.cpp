@@ -274,6 +274,22 @@ TEST_F(AudioSourceTest, MasterVolumeAndMuteScaleEveryVoice) {
     EXPECT_TRUE(s.IsPlaying());  // muted sounds keep their time
 }
 
+TEST(AudioClip, TakesFloatOrInt16FramesAndKeepsThemWhole) {
+    const int16_t pcm[] = {0, 16384, -32768, 32767, 8192};
+    AudioClip stereo = AudioClip::FromInt16("pcm", pcm, 2);
+    EXPECT_EQ(stereo.Channels(), 2);
+    EXPECT_EQ(stereo.Frames(), 2u);  // the torn fifth sample is dropped
+    EXPECT_FLOAT_EQ(stereo.At(0, 1), 0.5f);
+    EXPECT_FLOAT_EQ(stereo.At(1, 0), -1.f);
+    EXPECT_NEAR(stereo.At(1, 1), 1.f, 1e-4f);
+
+    AudioClip second("second", std::vector<float>(44100, 0.f), 1);
+    EXPECT_DOUBLE_EQ(second.Length(), 1.0);
+    AudioClip odd("odd", std::vector<float>(10, 0.f), 6);  // unsupported layout reads as mono
+    EXPECT_EQ(odd.Channels(), 1);
+    EXPECT_EQ(odd.Frames(), 10u);
+}
+
 TEST(AudioSystemNull, HeadlessWorldPlaysThroughNullOutput) {
     World world;
     world.AddSystem(std::make_unique<AudioSystem>(std::make_unique<NullOutput>()));

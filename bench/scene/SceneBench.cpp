@@ -1,0 +1,120 @@
+// The whole game scene during an endless run with a full field, played by the autoplay bot:
+// the cost of one frame and the heap allocations made per steady-state frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "app/GameSetup.h"
+#include "app/WorldSetup.h"
+#include "combat/NpcManager.h"
+#include "core/SceneManager.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullOutput.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+// Every allocation of the program goes through here; only the timed frames are counted.
+bool counting = false;
+long long allocations = 0;
+
+void* Allocate(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    if (counting) ++allocations;
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
+void* operator new(std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
+void* operator new[](std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace rt {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Everything a headless run installs; without drawing when `draw` is false, to see the game
+// logic apart from the null renderer's batching.
+void Install(World& world, bool draw) {
+    if (draw) {
+        InstallSystems(world, HeadlessPlatform());
+        return;
+    }
+    world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>())).SetScreenSize({1280, 720});
+    world.AddSystem(std::make_unique<UiSystem>());
+    world.AddSystem(std::make_unique<PhysicsSystem>());
+    world.AddSystem(std::make_unique<AnimationSystem>());
+    world.AddSystem(std::make_unique<AudioSystem>(std::make_unique<NullOutput>()));
+}
+
+bool FullField() {
+    SceneManager* scene = SceneManager::instance;
+    NpcManager* npcs = NpcManager::instance;
+    return scene && npcs && scene->gameStarted && scene->isEndless && npcs->ActiveCount() >= 10;
+}
+
+void RunEndless(benchmark::State& state, bool draw) {
+    World world(3);
+    world.Store().SetString("FirstStart", "false");
+    world.Store().SetInt("tutorialIndex", 4);
+    Install(world, draw);
+    Options options;
+    options.autoplay = true;
+    BuildGame(world, options);
+    // Into the run: the bot presses play, the field fills and every pooled part has been used.
+    for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
+    if (!FullField()) state.SkipWithError("the run never reached a full field");
+
+    long long fullFrames = 0;
+    allocations = 0;
+    counting = true;
+    for (auto _ : state) {
+        world.Step(kFrame);
+        fullFrames += FullField() ? 1 : 0;
+    }
+    counting = false;
+    double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["full_field_share"] = static_cast<double>(fullFrames) / frames;
+}
+
+void BM_EndlessFrame(benchmark::State& state) { RunEndless(state, true); }
+void BM_EndlessFrameNoDrawing(benchmark::State& state) { RunEndless(state, false); }
+
+BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_EndlessFrameNoDrawing)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+}  // namespace
+
+}  // namespace rt
+
+BENCHMARK_MAIN();

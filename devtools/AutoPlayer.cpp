@@ -1,0 +1,150 @@
+#include "devtools/AutoPlayer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "combat/CharacterManager.h"
+#include "combat/HitMarkers.h"
+#include "combat/Npc.h"
+#include "combat/NpcManager.h"
+#include "core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "story/TutorialManager.h"
+
+namespace rt {
+
+namespace {
+
+bool Shown(const Text* label) { return label && label->gameObject().ActiveInHierarchy(); }
+
+SDL_Event KeyEvent(int side, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = side < 0 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT;
+    return e;
+}
+
+}  // namespace
+
+void AutoPlayer::Awake() { random_.Seed(world().random.NextU32()); }
+
+float AutoPlayer::Reaction() {
+    float r = random_.Range(minReaction, maxReaction);
+    if (random_.Range(0.f, 1.f) < lapseChance) r += lapseSeconds;
+    return r;
+}
+
+void AutoPlayer::Tap(int side) {
+    ++taps;
+    auto* input = world().System<InputSystem>();
+    if (!input) return;
+    if (auto* script = dynamic_cast<ScriptedInputSource*>(&input->Source())) {
+        script->SideTap(world().clock.frameCount + 1, side);
+        return;
+    }
+    // The window's devices: the same arrow key a player would press, through SDL's queue.
+    SDL_Event e = KeyEvent(side, true);
+    SDL_PushEvent(&e);
+    releaseSide_ = side;
+}
+
+void AutoPlayer::Update() {
+    if (releaseSide_ != 0) {
+        SDL_Event e = KeyEvent(releaseSide_, false);
+        SDL_PushEvent(&e);
+        releaseSide_ = 0;
+    }
+    SceneManager* scene = SceneManager::instance;
+    if (!scene) return;
+    double now = world().clock.unscaledTime;  // the tutorial freezes game time
+    if (pendingSide_ != 0 && now >= pendingAt_) {
+        Tap(pendingSide_);
+        pendingSide_ = 0;
+        target_ = nullptr;
+        nextAllowed_ = now + tapInterval;
+        return;
+    }
+    TutorialManager* tutorial = TutorialManager::instance;
+    if (!scene->gameStarted) {
+        pendingSide_ = 0;
+        PressPlay(now);
+    } else if (tutorial && tutorial->tutorialIndex <= 3) {
+        FollowTutorial(now);
+    } else if (scene->inputStarted) {
+        PlayRun(now);
+    }
+}
+
+Npc* AutoPlayer::ChooseTarget(int& tapSide) const {
+    NpcManager* npcs = NpcManager::instance;
+    CharacterManager* fighter = CharacterManager::instance;
+    if (!npcs || !fighter) return nullptr;
+    Npc* best = nullptr;
+    float bestDistance = 0;
+    for (int side : {-1, 1}) {
+        Npc* f = npcs->Front(side);
+        // In reach is what the marker's lit circle says; the arrows say where to strike from.
+        if (!f || !f->markedForKill || !f->hitMarkers || f->hitMarkers->ShownCount() == 0) continue;
+        float d = std::fabs(f->X() - fighter->Position().x);
+        if (!best || d < bestDistance) {
+            best = f;
+            bestDistance = d;
+            tapSide = f->hitMarkers->ShownSide(0);
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::PlayRun(double now) {
+    if (now < nextAllowed_) return;
+    int side = 0;
+    Npc* target = ChooseTarget(side);
+    if (pendingSide_ != 0) {
+        if (target != target_) pendingSide_ = 0;  // it went away before the tap came
+        return;
+    }
+    if (!target) return;
+    target_ = target;
+    pendingSide_ = side;
+    pendingAt_ = now + Reaction();
+}
+
+void AutoPlayer::FollowTutorial(double now) {
+    if (pendingSide_ != 0 || now < nextAllowed_) return;
+    TutorialManager* tutorial = TutorialManager::instance;
+    int side = Shown(tutorial->tapLeft) ? -1 : Shown(tutorial->tapRight) ? 1 : 0;
+    if (side == 0) return;
+    pendingSide_ = side;
+    pendingAt_ = now + Reaction();
+}
+
+Button* AutoPlayer::PlayButton() {
+    if (!playButton_)
+        if (GameObject* play = world().Find("Play")) playButton_ = play->GetComponent<Button>();
+    return playButton_;
+}
+
+void AutoPlayer::PressPlay(double now) {
+    Button* play = PlayButton();
+    const Transform* panel = play ? play->transform().Parent() : nullptr;
+    const CanvasGroup* group = panel ? panel->gameObject().GetComponent<CanvasGroup>() : nullptr;
+    bool visible = play && play->gameObject().ActiveInHierarchy() && play->IsInteractable() &&
+                   (!group || group->alpha >= 0.99f);
+    if (!visible) {
+        menuSeenAt_ = -1;
+        return;
+    }
+    if (menuSeenAt_ < 0) menuSeenAt_ = now;
+    if (now - menuSeenAt_ < menuSeconds) return;
+    menuSeenAt_ = -1;
+    play->Submit();
+}
+
+}  // namespace rt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/util/Random.h"
+
+namespace rt {
+
+class Button;
+class Npc;
+
+// The developer's autoplay: plays like a person at the screen. It looks only at what a player
+// sees (the enemies in reach with the arrows over them, the tutorial's hints, the menu's play
+// button), waits a human reaction time and taps the screen half through the real input path.
+class AutoPlayer final : public Component {
+public:
+    float minReaction = 0.06f;  // seconds from seeing to tapping
+    float maxReaction = 0.14f;
+    float lapseChance = 0.05f;  // now and then a tap comes late, as a person's does
+    float lapseSeconds = 0.5f;
+    float tapInterval = 0.13f;  // a dash lasts 0.1 s: no new decision before it is over
+    float menuSeconds = 1.0f;   // how long the menu is looked at before play is pressed
+    int taps = 0;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void PlayRun(double now);
+    void FollowTutorial(double now);
+    void PressPlay(double now);
+    // The front enemy a tap should go to now, and the side of the tap; none when nobody is in reach.
+    Npc* ChooseTarget(int& tapSide) const;
+    float Reaction();
+    void Tap(int side);
+    Button* PlayButton();
+
+    Random random_;
+    Button* playButton_ = nullptr;
+    const Npc* target_ = nullptr;
+    int pendingSide_ = 0;
+    double pendingAt_ = 0;
+    double nextAllowed_ = 0;
+    double menuSeenAt_ = -1;
+    int releaseSide_ = 0;  // window input: the key to let go of next frame
+};
+
+}  // namespace rt

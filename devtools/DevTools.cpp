@@ -1,0 +1,15 @@
+#include "devtools/DevTools.h"
+
+#include "devtools/AutoPlayer.h"
+#include "devtools/RunTally.h"
+#include "engine/scene/World.h"
+
+namespace rt {
+
+void AddDevTools(World& world, bool autoplay) {
+    GameObject& tools = world.CreateObject("DevTools");
+    tools.AddComponent<RunTally>();
+    if (autoplay) tools.AddComponent<AutoPlayer>();
+}
+
+}  // namespace rt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace rt {
+
+// Counts over a whole session what headless runs report: enemies killed, the fighter's falls,
+// and the most enemies in play at once.
+class RunTally final : public Component {
+public:
+    static RunTally* instance;
+
+    int kills = 0;
+    int deaths = 0;
+    int maxActiveEnemies = 0;
+
+    void Awake() override { instance = this; }
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+private:
+    int lastKillCount_ = 0;
+    bool fighterDown_ = false;
+};
+
+}  // namespace rt

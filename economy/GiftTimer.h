@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace rt {
+
+// The free gift's clock: waiting times, the stored text form of a local time and the countdown.
+namespace GiftTimer {
+
+using LocalTime = std::chrono::system_clock::time_point;
+
+// Minutes to wait after the `freeGiftCount`-th gift (the count of gifts claimed so far).
+int WaitingMinutes(int freeGiftCount);
+// "YYYY-MM-DD HH:MM:SS" in local time, read back by Parse.
+std::string Format(LocalTime t);
+std::optional<LocalTime> Parse(const std::string& text);
+// "下个礼物将在 2h 1m 获得" for 2 h 0 min 30 s left: hours of the day, minutes rounded up.
+std::string CountdownText(std::chrono::duration<double> remaining);
+
+}  // namespace GiftTimer
+
+}  // namespace rt

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/store/OpenStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the real game headless on `dataDir` and returns its JSON line.
+nlohmann::json RunHeadless(const fs::path& dataDir, int frames) {
+    std::string cmd = "'" RAILTOP_BINARY "' --headless --frames " + std::to_string(frames) + " --data-dir '" +
+                      dataDir.string() + "' 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << cmd;
+    if (!pipe) return {};
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out += buf.data();
+    EXPECT_EQ(pclose(pipe), 0) << cmd;
+    return nlohmann::json::parse(out, nullptr, false);
+}
+
+}  // namespace
+
+TEST(SavedProgress, ASecondStartSeesWhatTheFirstLeft) {
+    fs::path dir = fs::temp_directory_path() / ("railtop-saved-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        // A player past the tutorial who owns a hat and has coins, on the first start of this
+        // install: the game starts a run by itself, nobody taps, and the run is lost.
+        auto store = rt::OpenStore(dir);
+        store->SetInt("tutorialIndex", 5);
+        store->SetInt("coins", 150);
+        store->SetString("isvikingOwned", "true");
+        store->SetString("currentHat", "viking");
+        store->EndFrame();
+    }
+    nlohmann::json first = RunHeadless(dir, 1200);
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["runs"], 1);
+    EXPECT_EQ(first["state"], 4);  // the game-over screen
+    EXPECT_EQ(first["coins"], 150);
+    EXPECT_EQ(first["points"], 0);
+
+    nlohmann::json second = RunHeadless(dir, 120);
+    ASSERT_TRUE(second.is_object());
+    EXPECT_EQ(second["runs"], 0);  // a returning player waits in the menu
+    EXPECT_EQ(second["coins"], first["coins"]);
+    EXPECT_EQ(second["best_score"], first["best_score"]);
+
+    auto store = rt::OpenStore(dir);
+    EXPECT_EQ(store->GetString("FirstStart"), "false");
+    EXPECT_EQ(store->GetInt("gameOverCount"), 1);
+    EXPECT_EQ(store->GetString("currentHat"), "viking");
+    EXPECT_EQ(store->GetString("currentWeapon", "fist0"), "fist0");
+    // The lost run counted as failures (the eighth statistic), and they are kept.
+    std::string stats = store->GetString("statValues");
+    std::vector<std::string> values(1);
+    for (char c : stats) {
+        if (c == '|')
+            values.emplace_back();
+        else
+            values.back() += c;
+    }
+    ASSERT_EQ(values.size(), 13u) << stats;
+    EXPECT_GE(std::stoi(values[7]), 1) << stats;
+    fs::remove_all(dir);
+}
