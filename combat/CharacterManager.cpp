@@ -201,6 +201,7 @@ void CharacterManager::ChangeState(State newState) {
         default:
             break;
     }
+    if (newState != State::Falling) defeatCounted_ = false;
     currentState = newState;
 }
 
@@ -211,9 +212,11 @@ void CharacterManager::GotHit(Vec2 iVector, bool applyRagdoll) {
         if (blood1) blood1->Play();
         if (blood2) blood2->Play();
     }
-    if (StatManager::instance) {
+    // A killing blow lands several times; the player was struck down once.
+    if (StatManager::instance && !defeatCounted_) {
         Stat& defeats = StatManager::instance->stats[kDefeatsStat];
         defeats.UpdateStat(defeats.value + 1);
+        defeatCounted_ = true;
     }
     if (applyRagdoll && ragdoll) {
         ragdoll->Apply();

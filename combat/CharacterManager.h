@@ -83,6 +83,7 @@ private:
     bool InStoryFight() const;
     void EndDash();
     InputManager::Subscription tapSubscription_ = 0;
+    bool defeatCounted_ = false;
     uint64_t rigSubscription_ = 0;
 };
 

@@ -157,6 +157,8 @@ void SceneManager::StartGame() {
 }
 
 void SceneManager::GameOver(bool instant) {
+    // Two enemies can land their blows in the same frame; the run ends once.
+    if (currentState == State::gameOver) return;
     if (ADManager::Instance) ADManager::Instance->ShowDie();
     if (AudioManager::instance) AudioManager::instance->OnGameOver();
     if (TutorialManager::instance && TutorialManager::instance->tutorialIndex == 4) {

@@ -1,5 +1,6 @@
 #include "economy/ItemManager.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "economy/KungfuBelt.h"
@@ -111,6 +112,7 @@ void ItemManager::IndexCatalog() {
     hatsById.Clear();
     npcWeapons.clear();
     npcHats.clear();
+    animationNames_.clear();
     itemCount = 0;
     int total = 0;
     for (size_t c = 0; c < catalog_->weaponCategories.size(); ++c) {
@@ -126,6 +128,11 @@ void ItemManager::IndexCatalog() {
         }
         total += count;
         category.weaponCount = count;
+        AnimationNames& names = animationNames_.emplace_back();
+        names.idle = category.id + "Idle";
+        // Strikes name their combo step; a category has at least the four of the fist.
+        const size_t steps = std::max<size_t>(kCachedComboSteps, category.hitVectors.size());
+        for (size_t k = 0; k < steps; ++k) names.attacks.push_back(category.id + "Attack" + std::to_string(k));
     }
     for (size_t k = 0; k < catalog_->hats.size(); ++k) {
         Hat& hat = catalog_->hats[k];
@@ -181,10 +188,23 @@ void ItemManager::CheckIfCurrentItemsOwned() {
 
 // [Names and knock-back]
 
-std::string ItemManager::GetIdleString() const { return currentWeapon->category->id + "Idle"; }
+const std::string& ItemManager::GetIdleString() const {
+    const WeaponCategory& category = *currentWeapon->category;
+    if (static_cast<size_t>(category.index) < animationNames_.size())
+        return animationNames_[static_cast<size_t>(category.index)].idle;
+    unusualName_ = category.id + "Idle";
+    return unusualName_;
+}
 
-std::string ItemManager::GetAttackString(int comboIndex) const {
-    return currentWeapon->category->id + "Attack" + std::to_string(comboIndex);
+const std::string& ItemManager::GetAttackString(int comboIndex) const {
+    const WeaponCategory& category = *currentWeapon->category;
+    if (static_cast<size_t>(category.index) < animationNames_.size()) {
+        const auto& attacks = animationNames_[static_cast<size_t>(category.index)].attacks;
+        if (comboIndex >= 0 && static_cast<size_t>(comboIndex) < attacks.size())
+            return attacks[static_cast<size_t>(comboIndex)];
+    }
+    unusualName_ = category.id + "Attack" + std::to_string(comboIndex);
+    return unusualName_;
 }
 
 Vec2 ItemManager::GetImpactVector(int comboNo) const {

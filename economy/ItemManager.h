@@ -62,8 +62,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    std::string GetIdleString() const;
-    std::string GetAttackString(int comboIndex) const;
+    // The held weapon's animation names, made once per category when the catalogue loads.
+    const std::string& GetIdleString() const;
+    const std::string& GetAttackString(int comboIndex) const;
     Vec2 GetImpactVector(int comboNo) const;
     void CheckIfCurrentItemsOwned();
     void EquipCurrentWeapon(bool save);
@@ -102,6 +103,12 @@ private:
     void Throw(size_t grip, Vec2 impactVector, float spinSign);
 
     std::unique_ptr<ItemCatalog> catalog_;
+    struct AnimationNames {
+        std::string idle;
+        std::vector<std::string> attacks;
+    };
+    std::vector<AnimationNames> animationNames_;  // by weapon category index
+    mutable std::string unusualName_;  // an attack outside the cached combo
 };
 
 }  // namespace rt

@@ -32,9 +32,9 @@ void GameObject::RefreshActiveInHierarchy() {
         else
             world_.OnDeactivated(*this);
     }
-    // Children follow; a copy guards against callbacks that reparent.
-    auto children = transform.Children();
-    for (auto* child : children) child->gameObject().RefreshActiveInHierarchy();
+    // Children follow. Index loop with a bound check: a callback may add or move children.
+    const auto& children = transform.Children();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::MarkDestroying() {

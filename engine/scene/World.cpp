@@ -10,6 +10,7 @@ namespace rt {
 World::World(uint64_t seed) : random(seed), store_(std::make_unique<MemoryStore>()) {
     objects_.reserve(256);
     components_.reserve(1024);
+    live_.reserve(1024);
     pendingStart_.reserve(256);
     pendingDestroy_.reserve(64);
 }
@@ -90,10 +91,16 @@ void World::SetStore(std::unique_ptr<KeyValueStore> store) {
     if (store) store_ = std::move(store);
 }
 
+void World::QueueStart(Component& c) {
+    if (c.started_ || c.queuedStart_ || c.destroyed_) return;
+    c.queuedStart_ = true;
+    pendingStart_.push_back(&c);
+}
+
 void World::RegisterComponent(Component& c) {
     components_.push_back(&c);
-    pendingStart_.push_back(&c);
     if (!c.owner_->activeInHierarchy_) return;
+    if (c.enabled_) QueueStart(c);
     c.awoken_ = true;
     c.Awake();
     if (c.enabled_ && !c.destroyed_ && !c.enableCalled_ && c.owner_->activeInHierarchy_) {
@@ -115,10 +122,13 @@ void World::OnActivated(GameObject& object) {
             c.enableCalled_ = true;
             c.OnEnable();
         }
+        if (c.enabled_) QueueStart(c);
     }
+    liveDirty_ = true;
 }
 
 void World::OnDeactivated(GameObject& object) {
+    liveDirty_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.enableCalled_) {
@@ -137,9 +147,12 @@ void World::EnableComponent(Component& c) {
         c.enableCalled_ = true;
         c.OnEnable();
     }
+    QueueStart(c);
+    liveDirty_ = true;
 }
 
 void World::DisableComponent(Component& c) {
+    liveDirty_ = true;
     if (c.enableCalled_) {
         c.enableCalled_ = false;
         c.OnDisable();
@@ -148,26 +161,34 @@ void World::DisableComponent(Component& c) {
 
 template <class Fn>
 void World::ForEachLive(Fn&& fn) {
-    // Components added during the loop are not started yet and so are skipped.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) fn(*c);
+    if (liveDirty_) RebuildLive();
+    // Something may switch off during the pass; it then misses the rest of it.
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) fn(*c);
     }
 }
 
+void World::RebuildLive() {
+    live_.clear();
+    for (Component* c : components_)
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) live_.push_back(c);
+    liveDirty_ = false;
+}
+
 void World::StartPending() {
-    size_t kept = 0;
+    // Index loop: a Start may add components, which start in this same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
+        c->queuedStart_ = false;
         if (c->destroyed_ || c->started_) continue;
-        if (c->enabled_ && c->owner_->activeInHierarchy_) {
-            c->started_ = true;
-            c->Start();
-        } else {
-            pendingStart_[kept++] = c;
-        }
+        // One that went inactive meanwhile is queued again when it comes back.
+        if (!c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        c->started_ = true;
+        liveDirty_ = true;
+        c->Start();
     }
-    pendingStart_.resize(kept);
+    pendingStart_.clear();
 }
 
 void World::DestroyNow(GameObject& root) {
@@ -200,6 +221,7 @@ void World::DestroyPending() {
     pendingDestroy_.clear();
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    liveDirty_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
 }
 

@@ -74,7 +74,9 @@ public:
     void DisableComponent(Component& c);
 
 private:
+    void QueueStart(Component& c);
     void StartPending();
+    void RebuildLive();
     void DestroyPending();
     void DestroyNow(GameObject& object);
     template <class Fn>
@@ -82,6 +84,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;   // in creation order
+    // The started, enabled components of active objects, in creation order: the frame's passes
+    // walk only these. Rebuilt before a pass when anything came or went.
+    std::vector<Component*> live_;
+    bool liveDirty_ = true;
+    // Components of active objects, enabled, waiting for their Start.
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;

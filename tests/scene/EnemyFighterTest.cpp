@@ -6,6 +6,8 @@
 #include "core/EndlessManager.h"
 #include "devtools/RunTally.h"
 #include "economy/ItemManager.h"
+#include "economy/MonetizationManager.h"
+#include "economy/StatManager.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -159,6 +161,19 @@ TEST_F(Run, AnEnemyThatReachesTheFighterKillsHimAndTheMenuReturns) {
     EXPECT_TRUE(Falling(killer) || killer->currentState == Npc::State::Deactive);
     EXPECT_EQ(Npcs().killCount, 0);  // kills after the fall score nothing
     EXPECT_EQ(EndlessManager::instance->point, 0);
+}
+
+TEST_F(Run, TwoBlowsInOneFrameEndTheRunOnceAndCountOneDefeat) {
+    int defeats = StatManager::instance->stats[7].value;
+    int gameOvers = g.Store().GetInt("gameOverCount", 0);
+    Npcs().SpawnEnemy(-1, 0.3f, 3, 0);
+    Npcs().SpawnEnemy(1, 0.3f, 3, 0);
+    g.Step();
+    g.StepSeconds(1.95);  // both finishing moves have played out
+    EXPECT_EQ(Scene().currentState, SceneManager::State::gameOver);
+    EXPECT_EQ(StatManager::instance->stats[7].value, defeats + 1);  // the blows land ten times
+    g.StepSeconds(1.1);  // the reset
+    EXPECT_EQ(g.Store().GetInt("gameOverCount", 0), gameOvers + 1);
 }
 
 TEST_F(Run, ADeadBodyIsRecycledOnceOutOfView) {
