@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kDefaultWeapon = "fist0";
 constexpr const char* kDefaultHat = "hat0";
+constexpr size_t kCachedComboSteps = 4;
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -240,7 +241,7 @@ void ItemManager::SetGlowFactor(float factor) {
 
 void ItemManager::EquipCurrentWeapon(bool save) {
     DeactivateAllTrails();
-    const std::string idle = GetIdleString();
+    const std::string& idle = GetIdleString();
     if (rig && rig->state.CurrentName() != idle) rig->state.SetAnimation(idle, true);
     float glowFactor = 0.4f;
     const WeaponCategory& category = *currentWeapon->category;

@@ -1,5 +1,6 @@
 #include "content/art/SceneArt.h"
 #include "content/scene/SceneParts.h"
+#include "content/scene/UiBuild.h"
 #include "core/SceneManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -20,32 +21,10 @@ const Sprite* Keep(std::shared_ptr<const Sprite> sprite) {
     return sprite.get();
 }
 
-GameObject& Element(World& world, Transform& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position,
-                    Vec2 size) {
-    GameObject& o = world.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return o;
-}
-
 GameObject& FullScreen(World& world, Transform& parent, const char* name) {
     GameObject& o = world.CreateObject(name, &parent);
     o.AddComponent<RectTransform>().Stretch();
     return o;
-}
-
-Text& Label(GameObject& o, std::string text, float size, TextAlign align, Color color = Color::White()) {
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.alignment = align;
-    t.verticalAlignment = TextVerticalAlign::Middle;
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
 }
 
 GameObject& MakeCanvas(World& world, Transform* root, const char* name, int order, bool overlay = false) {
@@ -68,22 +47,22 @@ AnimationClip Slide(const char* name, Vec2 from, Vec2 to, float a0, float a1, fl
 void BuildHud(SceneParts& p) {
     World& world = p.world;
     GameObject& canvas = MakeCanvas(world, p.root, "HUD", 0);
-    GameObject& points = Element(world, canvas.transform, "Points", {0, 1}, {0, 1}, {48, -36}, {900, 80});
-    p.pointsText = &Label(points, "0 得分", 52, TextAlign::Left);
-    GameObject& coins = Element(world, canvas.transform, "Coins", {1, 1}, {1, 1}, {-48, -36}, {900, 80});
-    p.coinsText = &Label(coins, "0 金币", 52, TextAlign::Right, art::kAccent);
+    GameObject& points = UiElement(world, canvas.transform, "Points", {0, 1}, {0, 1}, {48, -36}, {900, 80});
+    p.pointsText = &UiLabel(points, "0 得分", 52, TextAlign::Left);
+    GameObject& coins = UiElement(world, canvas.transform, "Coins", {1, 1}, {1, 1}, {-48, -36}, {900, 80});
+    p.coinsText = &UiLabel(coins, "0 金币", 52, TextAlign::Right, art::kAccent);
 }
 
 void BuildHeading(SceneParts& p, Transform& canvas) {
     World& world = p.world;
     // Below the train, where the fighter does not stand.
     const Vec2 home{0, -40}, away{0, 700};
-    GameObject& heading = Element(world, canvas, "Heading", {0.5f, 0.5f}, {0.5f, 1}, away, {1400, 230});
+    GameObject& heading = UiElement(world, canvas, "Heading", {0.5f, 0.5f}, {0.5f, 1}, away, {1400, 230});
     heading.AddComponent<CanvasGroup>().alpha = 0;
-    GameObject& title = Element(world, heading.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1400, 150});
-    Label(title, "RAILTOP", 140, TextAlign::Center, art::kAccent);
-    GameObject& sub = Element(world, heading.transform, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1400, 70});
-    Label(sub, "车顶功夫 · 一路向前", 48, TextAlign::Center);
+    GameObject& title = UiElement(world, heading.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1400, 150});
+    UiLabel(title, "RAILTOP", 140, TextAlign::Center, art::kAccent);
+    GameObject& sub = UiElement(world, heading.transform, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1400, 70});
+    UiLabel(sub, "车顶功夫 · 一路向前", 48, TextAlign::Center);
     auto& anim = heading.AddComponent<Animator>();
     anim.clips = {Slide("headingStart", away, home, 0, 1, 0.8f, Ease::OutBack),
                   Slide("headingClose", home, away, 1, 0, 0.5f, Ease::InCubic)};
@@ -94,18 +73,18 @@ void BuildBeltIndicator(SceneParts& p, Transform& panel) {
     World& world = p.world;
     // Beside the play button: the belt the waiting exam is for.
     const Vec2 at{420, -20};
-    GameObject& radial = Element(world, panel, "BeltRadial", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {300, 300});
+    GameObject& radial = UiElement(world, panel, "BeltRadial", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {300, 300});
     auto& rays = radial.AddComponent<UiImage>();
     rays.sprite = Keep(art::Radial());
     rays.color = Color{art::kAccent.r, art::kAccent.g, art::kAccent.b, 0.6f};
     rays.raycastTarget = false;
     p.beltRadial = &radial;
-    GameObject& belt = Element(world, panel, "Belt", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {260, 110});
+    GameObject& belt = UiElement(world, panel, "Belt", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {260, 110});
     auto& beltImage = belt.AddComponent<UiImage>();
     beltImage.sprite = Keep(art::Belt());
     beltImage.raycastTarget = false;
     p.beltImage = &beltImage;
-    GameObject& stripe = Element(world, belt.transform, "BeltStripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {260, 14});
+    GameObject& stripe = UiElement(world, belt.transform, "BeltStripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {260, 14});
     auto& stripeImage = stripe.AddComponent<UiImage>();
     stripeImage.sprite = Keep(art::BeltStripe());
     stripeImage.raycastTarget = false;
@@ -117,11 +96,11 @@ void BuildMenu(SceneParts& p, Transform& canvas) {
     GameObject& ui2 = FullScreen(world, canvas, "BetweenRuns");
     p.ui2 = &ui2;
     const Vec2 shown{0, 40}, hidden{0, -420};
-    GameObject& panel = Element(world, ui2.transform, "Menu", {0.5f, 0}, {0.5f, 0}, hidden, {760, 300});
+    GameObject& panel = UiElement(world, ui2.transform, "Menu", {0.5f, 0}, {0.5f, 0}, hidden, {760, 300});
     panel.AddComponent<CanvasGroup>().alpha = 0;
     BuildBeltIndicator(p, panel.transform);
 
-    GameObject& play = Element(world, panel.transform, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {520, 150});
+    GameObject& play = UiElement(world, panel.transform, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {520, 150});
     auto& face = play.AddComponent<UiImage>();
     face.color = art::kAccent;
     auto& button = play.AddComponent<Button>();
@@ -130,7 +109,7 @@ void BuildMenu(SceneParts& p, Transform& canvas) {
     });
     p.playButton = &button;
     GameObject& label = FullScreen(world, play.transform, "Label");
-    Label(label, "开始", 84, TextAlign::Center, art::kSilhouette);
+    UiLabel(label, "开始", 84, TextAlign::Center, art::kSilhouette);
 
     auto& anim = panel.AddComponent<Animator>();
     anim.clips = {Slide("menuOpen", hidden, shown, 0, 1, 0.6f, Ease::OutCubic),

@@ -74,39 +74,55 @@ void ApplyAnimation(const Animation& anim, float time, Skeleton& skeleton, float
 
 }  // namespace
 
-std::unique_ptr<TrackEntry> AnimationState::MakeEntry(std::string_view name, bool loop) {
+TrackEntry* AnimationState::MakeEntry(std::string_view name, bool loop) {
     const Animation* anim = data_->FindAnimation(name);
     if (!anim) {
         LogWarning("anim: skeleton '", data_->name, "' has no animation '", name, "'");
         return nullptr;
     }
-    auto e = std::make_unique<TrackEntry>();
+    if (free_.empty()) {
+        pool_.push_back(std::make_unique<TrackEntry>());
+        free_.reserve(pool_.size());  // recycling never grows it
+        free_.push_back(pool_.back().get());
+    }
+    TrackEntry* e = free_.back();
+    free_.pop_back();
+    *e = TrackEntry{};
     e->animation = anim;
     e->loop = loop;
     return e;
 }
 
-void AnimationState::Begin(std::unique_ptr<TrackEntry> entry) {
+void AnimationState::Recycle(TrackEntry*& entry) {
+    if (entry) free_.push_back(entry);
+    entry = nullptr;
+}
+
+void AnimationState::Begin(TrackEntry* entry) {
     if (current_ && defaultMix > 0) {
-        previous_ = std::move(current_);
+        Recycle(previous_);
+        previous_ = current_;
+        current_ = nullptr;
         mixTime_ = 0;
         mixDuration_ = defaultMix;
     }
-    current_ = std::move(entry);
+    Recycle(current_);
+    current_ = entry;
 }
 
 TrackEntry* AnimationState::SetAnimation(std::string_view name, bool loop) {
-    auto e = MakeEntry(name, loop);
+    TrackEntry* e = MakeEntry(name, loop);
     if (!e) return nullptr;
+    for (TrackEntry*& queued : queue_) Recycle(queued);
     queue_.clear();
     ++replaced_;
-    Begin(std::move(e));
-    return current_.get();
+    Begin(e);
+    return current_;
 }
 
 TrackEntry* AnimationState::AddAnimation(std::string_view name, bool loop, float delay) {
     if (!current_) return SetAnimation(name, loop);
-    auto e = MakeEntry(name, loop);
+    TrackEntry* e = MakeEntry(name, loop);
     if (!e) return nullptr;
     const TrackEntry& last = queue_.empty() ? *current_ : *queue_.back();
     if (delay <= 0) {
@@ -118,14 +134,15 @@ TrackEntry* AnimationState::AddAnimation(std::string_view name, bool loop, float
             delay += std::max(d, elapsed);
     }
     e->delay = delay;
-    queue_.push_back(std::move(e));
-    return queue_.back().get();
+    queue_.push_back(e);
+    return e;
 }
 
 void AnimationState::ClearTrack() {
     ++replaced_;
-    current_.reset();
-    previous_.reset();
+    Recycle(current_);
+    Recycle(previous_);
+    for (TrackEntry*& queued : queue_) Recycle(queued);
     queue_.clear();
 }
 
@@ -171,7 +188,7 @@ void AnimationState::Update(float dt) {
     if (previous_) {
         previous_->trackTime += delta;
         mixTime_ += delta;
-        if (mixTime_ >= mixDuration_) previous_.reset();
+        if (mixTime_ >= mixDuration_) Recycle(previous_);
     }
     // Each pass either ends the step or starts the next queued entry.
     while (current_) {
@@ -187,9 +204,9 @@ void AnimationState::Update(float dt) {
         if (!Fire(cur, switchAt)) return;
         delta = target - switchAt;
         if (queue_.empty()) continue;  // a callback cleared the queue
-        auto next = std::move(queue_.front());
-        queue_.pop_front();
-        Begin(std::move(next));
+        TrackEntry* next = queue_.front();
+        queue_.erase(queue_.begin());
+        Begin(next);
         // Its time-0 keys fire on the pass below, even when no time is left.
         if (delta <= 0) {
             Fire(*current_, 0);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/CallbackList.h"
 #include "engine/anim/SkeletonData.h"
@@ -32,14 +32,15 @@ class AnimationState final {
 public:
     explicit AnimationState(const SkeletonData& data) : data_(&data) {}
 
-    // Null (and a log line) for an unknown name; the entry is owned by the state.
+    // Null (and a log line) for an unknown name; the entry is owned by the state and reused
+    // once it has been replaced or has finished.
     TrackEntry* SetAnimation(std::string_view name, bool loop);
     // Starts after the last queued (or the current) entry: `delay` seconds after it started,
     // or with delay <= 0 when it completes (a looping one: its current loop) plus delay.
     TrackEntry* AddAnimation(std::string_view name, bool loop, float delay);
     void ClearTrack();
 
-    const TrackEntry* Current() const { return current_.get(); }
+    const TrackEntry* Current() const { return current_; }
     std::string_view CurrentName() const { return current_ ? current_->AnimationName() : std::string_view{}; }
     size_t QueuedCount() const { return queue_.size(); }
 
@@ -55,16 +56,21 @@ public:
     CallbackList<const TrackEntry&> completions;
 
 private:
-    std::unique_ptr<TrackEntry> MakeEntry(std::string_view name, bool loop);
-    void Begin(std::unique_ptr<TrackEntry> entry);
+    TrackEntry* MakeEntry(std::string_view name, bool loop);
+    void Recycle(TrackEntry*& entry);
+    void Begin(TrackEntry* entry);
     // False when a callback replaced the current entry (the rest of the step is dropped).
     bool Fire(TrackEntry& entry, float to);
 
     const SkeletonData* data_;
-    std::unique_ptr<TrackEntry> current_;
-    std::unique_ptr<TrackEntry> previous_;  // mixing out
+    // Entries are pooled: a fighter swaps animations on every strike, and a steady frame
+    // should not allocate.
+    std::vector<std::unique_ptr<TrackEntry>> pool_;
+    std::vector<TrackEntry*> free_;
+    TrackEntry* current_ = nullptr;
+    TrackEntry* previous_ = nullptr;  // mixing out
     float mixTime_ = 0, mixDuration_ = 0;
-    std::deque<std::unique_ptr<TrackEntry>> queue_;
+    std::vector<TrackEntry*> queue_;  // front first; only ever a few
     uint64_t replaced_ = 0;
 };
 

@@ -35,7 +35,7 @@ void Ragdoll::Apply() {
     Skeleton& skeleton = animation_->skeleton;
     auto& bones = skeleton.Bones();
     fromBody_.assign(bones.size(), 0);
-    std::vector<int> partOfBone(bones.size(), -1);
+    partOfBone_.assign(bones.size(), -1);
     float z = transform().Position().z;
     for (size_t i = 0; i < bones.size(); ++i) {
         const Bone& bone = bones[i];
@@ -55,21 +55,21 @@ void Ragdoll::Apply() {
         body.AddBox({len * 0.5f, side.Length() * 0.5f}, {len * 0.5f, 0}, 0, material);
 
         Affine2 bodyPose = Affine2::TRS(pivot, angle, {1, 1});
-        partOfBone[i] = static_cast<int>(parts_.size());
+        partOfBone_[i] = static_cast<int>(parts_.size());
         parts_.push_back({static_cast<int>(i), &body, bodyPose.Inverse() * w});
         fromBody_[i] = 1;
 
         // Pin to the nearest ancestor that has a body.
         for (int p = bone.data->parent; p >= 0; p = bones[p].data->parent) {
-            if (partOfBone[p] < 0) continue;
-            physics_->CreateRevoluteJoint(*parts_[partOfBone[p]].body, body, pivot, -jointLimitDegrees,
+            if (partOfBone_[p] < 0) continue;
+            physics_->CreateRevoluteJoint(*parts_[partOfBone_[p]].body, body, pivot, -jointLimitDegrees,
                                           jointLimitDegrees);
             break;
         }
     }
     root_ = parts_.empty() ? -1 : 0;
     int named = skeleton.Data().FindBone(rootBone);
-    if (named >= 0 && partOfBone[named] >= 0) root_ = partOfBone[named];
+    if (named >= 0 && partOfBone_[named] >= 0) root_ = partOfBone_[named];
 }
 
 void Ragdoll::SetRootVelocity(Vec2 v) {

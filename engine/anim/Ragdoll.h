@@ -56,6 +56,7 @@ private:
     std::vector<Part> parts_;
     std::vector<GameObject*> partObjects_;  // by bone; kept and reused between uses
     std::vector<char> fromBody_;
+    std::vector<int> partOfBone_;  // index into parts_, -1 for bones without a body
     int root_ = -1;  // index into parts_
 };
 

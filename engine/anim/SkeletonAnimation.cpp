@@ -40,9 +40,9 @@ void SkeletonAnimation::OnDisable() {
     if (auto* a = world().System<AnimationSystem>()) a->Remove(*this);
 }
 
-void SkeletonAnimation::Draw(DrawList& out, const Camera& camera) {
+void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
     Vec3 origin = transform().Position();
-    out.BeginItem(sortingOrder, camera.Depth(origin));
+    out.BeginItem(sortingOrder, view.Depth(origin));
     const auto& bones = skeleton.Bones();
     for (const Slot& slot : skeleton.Slots()) {
         const PolygonAttachment* att = slot.attachment;

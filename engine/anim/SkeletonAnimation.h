@@ -28,7 +28,7 @@ public:
     // The owner's world transform in the xy plane.
     Affine2 ParentTransform() const;
 
-    void Draw(DrawList& out, const Camera& camera) override;
+    void Draw(DrawList& out, const CameraProjection& view) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "engine/gfx/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gfx/RenderSystem.h"
@@ -13,10 +14,29 @@ constexpr float kDeg2Rad = 3.14159265358979f / 180.f;
 constexpr Vec2 kDefaultScreen{1280, 720};
 }  // namespace
 
-Vec3 CameraProjection::ViewToScreen(Vec3 v) const {
-    float scale = pixelsPerUnitAtOne;
-    if (!orthographic) scale = v.z != 0 ? pixelsPerUnitAtOne / v.z : 0;
-    return {halfWidth + v.x * scale, halfHeight + v.y * scale, v.z};
+bool CameraProjection::MayShow(std::span<const Vec3> worldPoints) const {
+    if (worldPoints.empty()) return false;
+    float loX = 0, loY = 0, hiX = 0, hiY = 0;
+    size_t behind = 0;
+    for (size_t i = 0; i < worldPoints.size(); ++i) {
+        Vec3 view = WorldToView(worldPoints[i]);
+        if (view.z < nearClip) {
+            ++behind;
+            continue;
+        }
+        Vec3 s = ViewToScreen(view);
+        if (behind == i) {
+            loX = hiX = s.x;
+            loY = hiY = s.y;
+        }
+        loX = std::min(loX, s.x);
+        hiX = std::max(hiX, s.x);
+        loY = std::min(loY, s.y);
+        hiY = std::max(hiY, s.y);
+    }
+    if (behind == worldPoints.size()) return false;
+    if (behind > 0) return true;  // crosses the near plane: the triangles decide
+    return hiX >= 0 && loX <= 2 * halfWidth && hiY >= 0 && loY <= 2 * halfHeight;
 }
 
 Vec3 CameraProjection::ScreenToWorld(Vec3 s) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/scene/Component.h"
 #include "engine/util/Mat4.h"
 #include "engine/util/Vec.h"
@@ -23,10 +25,24 @@ struct CameraProjection {
     float halfWidth = 0, halfHeight = 0;
     float nearClip = 0.3f;
 
-    Vec3 WorldToView(Vec3 world) const { return worldToView.MultiplyPoint(world); }
-    Vec3 ViewToScreen(Vec3 view) const;
+    // Inline: the world pass runs these for every vertex.
+    Vec3 WorldToView(Vec3 p) const {
+        const float* m = worldToView.m;
+        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+    }
+    Vec3 ViewToScreen(Vec3 v) const {
+        float scale = pixelsPerUnitAtOne;
+        if (!orthographic) scale = v.z != 0 ? pixelsPerUnitAtOne / v.z : 0;
+        return {halfWidth + v.x * scale, halfHeight + v.y * scale, v.z};
+    }
     Vec3 WorldToScreen(Vec3 world) const { return ViewToScreen(WorldToView(world)); }
     Vec3 ScreenToWorld(Vec3 screen) const;
+    // Distance in front of the camera along its view direction.
+    float Depth(Vec3 world) const { return WorldToView(world).z; }
+    // False only when whatever lies within the points' hull cannot show: every point is
+    // behind the near plane, or all are in front and their screen box misses the screen.
+    bool MayShow(std::span<const Vec3> worldPoints) const;
 };
 
 // Looks along its transform's +z (the world's depth axis); its position and Euler rotation

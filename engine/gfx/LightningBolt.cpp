@@ -56,12 +56,12 @@ void LightningBolt::Strip(DrawList& out, Vec3 from, Vec3 to, float halfWidth, Co
     }
 }
 
-void LightningBolt::Draw(DrawList& out, const Camera& camera) {
+void LightningBolt::Draw(DrawList& out, const CameraProjection& view) {
     if (!IsVisible() || offsets_.size() < 2) return;
     float life = 1.f - static_cast<float>((world().clock.time - firedAt_) / std::max(1e-4f, duration));
     Vec3 from = source->transform.Position();
     Vec3 to = destination->transform.Position();
-    out.BeginItem(sortingOrder, camera.Depth((from + to) * 0.5f), 0, lit);
+    out.BeginItem(sortingOrder, view.Depth((from + to) * 0.5f), 0, lit);
     Strip(out, from, to, glowWidth * 0.5f, {glowColor.r, glowColor.g, glowColor.b, glowColor.a * life}, 0);
     Strip(out, from, to, width * 0.5f, {color.r, color.g, color.b, color.a * life}, 0.6f);
 }

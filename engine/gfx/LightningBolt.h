@@ -27,7 +27,7 @@ public:
     const std::vector<float>& Offsets() const { return offsets_; }
 
     void Awake() override;
-    void Draw(DrawList& out, const Camera& camera) override;
+    void Draw(DrawList& out, const CameraProjection& view) override;
 
 private:
     // A ribbon along the bolt, its centre line in `c` and its edges at `edgeAlpha` of that.

@@ -5,12 +5,12 @@
 
 namespace rt {
 
-void MeshRenderer::Draw(DrawList& out, const Camera& camera) {
+void MeshRenderer::Draw(DrawList& out, const CameraProjection& view) {
     if (!mesh || mesh->triangles.empty()) return;
     Color tint = material ? material->color() : Color::White();
     if (tint.a <= 0) return;
     Mat4 m = transform().LocalToWorld();
-    out.BeginItem(sortingOrder, camera.Depth(m.MultiplyPoint(mesh->BoundsCenter())),
+    out.BeginItem(sortingOrder, view.Depth(m.MultiplyPoint(mesh->BoundsCenter())),
                   material ? material->mainTexture : 0, lit);
     const Mesh& k = *mesh;
     bool colored = k.colors.size() == k.vertices.size();

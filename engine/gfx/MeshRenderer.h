@@ -15,7 +15,7 @@ public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
 
-    void Draw(DrawList& out, const Camera& camera) override;
+    void Draw(DrawList& out, const CameraProjection& view) override;
 };
 
 }  // namespace rt

@@ -112,10 +112,10 @@ void ParticleSystem::Simulate(float dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::Draw(DrawList& out, const Camera& camera) {
+void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
     if (particles_.empty()) return;
     Mat4 m = simulationSpace == Space::Local ? transform().LocalToWorld() : Mat4{};
-    out.BeginItem(sortingOrder, camera.Depth(transform().Position()), 0, lit);
+    out.BeginItem(sortingOrder, view.Depth(transform().Position()), 0, lit);
     Vec3 drift{velocityOverLifetimeX, 0, 0};
     for (const Particle& p : particles_) {
         Color c = p.color;

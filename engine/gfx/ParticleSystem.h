@@ -68,7 +68,7 @@ public:
 
     void Awake() override;
     void Update() override;
-    void Draw(DrawList& out, const Camera& camera) override;
+    void Draw(DrawList& out, const CameraProjection& view) override;
 
     // Advances by `dt` seconds; Update calls it with the frame's game time.
     void Simulate(float dt);

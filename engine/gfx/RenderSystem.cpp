@@ -83,27 +83,37 @@ void RenderSystem::SortWorldItems() {
 }
 
 void RenderSystem::DrawWorld(const Camera& camera) {
+    Vec2 screen = ScreenSize();
+    const CameraProjection proj = camera.Projection(screen);
     worldList_.Clear();
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
-        if (r->IsActiveAndEnabled()) r->Draw(worldList_, camera);
+        if (r->IsActiveAndEnabled()) r->Draw(worldList_, proj);
     }
     SortWorldItems();
 
-    Vec2 screen = ScreenSize();
-    CameraProjection proj = camera.Projection(screen);
+    // Flat drawables facing the camera give runs of one distance: fog is worked out once a run.
+    float fogDistance = 0, fogKeep = lighting.FogKeep(0);
     for (uint32_t index : order_) {
         const DrawItem& item = worldList_.items[index];
         if (item.indexCount == 0) continue;
         batcher_.Use(*backend_, item.texture);
         int base = batcher_.VertexCount();
         behind_.resize(item.vertexCount);
+        const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
         for (uint32_t v = 0; v < item.vertexCount; ++v) {
-            const DrawVertex& dv = worldList_.vertices[item.firstVertex + v];
+            const DrawVertex& dv = vertices[v];
             Vec3 view = proj.WorldToView(dv.position);
             behind_[v] = view.z < proj.nearClip;
             Vec3 s = proj.ViewToScreen(view);
-            Color c = item.lit ? lighting.Apply(dv.color, view.z) : dv.color;
+            Color c = dv.color;
+            if (item.lit) {
+                if (lighting.fog && view.z != fogDistance) {
+                    fogDistance = view.z;
+                    fogKeep = lighting.FogKeep(view.z);
+                }
+                c = lighting.Shade(c, fogKeep);
+            }
             batcher_.AddVertex({{s.x, screen.y - s.y}, c, dv.uv});
         }
         for (uint32_t k = 0; k + 2 < item.indexCount; k += 3) {

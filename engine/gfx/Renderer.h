@@ -5,7 +5,7 @@
 
 namespace rt {
 
-class Camera;
+struct CameraProjection;
 
 // Base of every world drawable (sprites, meshes, particles, trails, skeletons). While it is
 // enabled on an active object it is registered with the world's RenderSystem, which asks it
@@ -16,7 +16,7 @@ public:
     bool lit = true;  // takes the scene's ambient tint and fog
 
     // Appends this drawable's world-space triangles; use BeginItem for each sorted piece.
-    virtual void Draw(DrawList& out, const Camera& camera) = 0;
+    virtual void Draw(DrawList& out, const CameraProjection& view) = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,7 +15,15 @@ public:
     bool flipX = false;
     bool flipY = false;
 
-    void Draw(DrawList& out, const Camera& camera) override;
+    void Draw(DrawList& out, const CameraProjection& view) override;
+
+private:
+    // The sprite's local bounds, found again when the sprite changes; off-screen sprites
+    // are skipped before their triangles are made.
+    void UpdateBounds();
+    std::shared_ptr<const Sprite> boundsOf_;
+    size_t boundsVertexCount_ = 0;
+    Vec2 boundsMin_, boundsMax_;
 };
 
 }  // namespace rt

@@ -85,10 +85,10 @@ void WeaponTrail::LateUpdate() {
     Push({start_->Position(), end_->Position(), now});
 }
 
-void WeaponTrail::Draw(DrawList& out, const Camera& camera) {
+void WeaponTrail::Draw(DrawList& out, const CameraProjection& view) {
     if (!active_ || count_ < 2 || fade_ <= 0) return;
     double now = Now();
-    out.BeginItem(sortingOrder, camera.Depth(transform().Position()), 0, lit);
+    out.BeginItem(sortingOrder, view.Depth(transform().Position()), 0, lit);
     int steps = std::max(1, subdivisions + 1);
     uint32_t prevA = 0, prevB = 0;
     bool havePrev = false;

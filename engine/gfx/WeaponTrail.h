@@ -33,7 +33,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    void Draw(DrawList& out, const Camera& camera) override;
+    void Draw(DrawList& out, const CameraProjection& view) override;
 
 private:
     struct Sample {

@@ -5,11 +5,14 @@
 namespace rt {
 
 void ScriptedInputSource::Poll(int64_t frame, std::vector<InputEvent>& out) {
-    while (next_ < events_.size() && events_[next_].frame <= frame) out.push_back(events_[next_++].event);
+    size_t due = 0;
+    while (due < events_.size() && events_[due].frame <= frame) out.push_back(events_[due++].event);
+    // A bot scripts input for ever: drop what was played, keeping the capacity.
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(due));
 }
 
 void ScriptedInputSource::Send(int64_t frame, InputEvent event) {
-    auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), frame,
+    auto at = std::upper_bound(events_.begin(), events_.end(), frame,
                                [](int64_t f, const Timed& t) { return f < t.frame; });
     events_.insert(at, {frame, event});
 }

@@ -24,15 +24,14 @@ public:
     void SideTap(int64_t frame, int side);
     void Send(int64_t frame, InputEvent event);
 
-    bool Empty() const { return next_ >= events_.size(); }
+    bool Empty() const { return events_.empty(); }
 
 private:
     struct Timed {
         int64_t frame;
         InputEvent event;
     };
-    std::vector<Timed> events_;  // kept sorted by frame, stable among equal frames
-    size_t next_ = 0;
+    std::vector<Timed> events_;  // not yet played, sorted by frame, stable among equal frames
 };
 
 }  // namespace rt

@@ -69,20 +69,20 @@ PhysicsShape* PhysicsBody::AddBox(Vec2 halfSize, Vec2 center, float angleDegrees
     // Box2D rejects degenerate boxes; keep a sliver instead.
     shape.SetAsBox(std::max(std::fabs(halfSize.x), 0.005f), std::max(std::fabs(halfSize.y), 0.005f),
                    ToB2(center), angleDegrees * kDegToRad);
-    auto s = std::make_unique<PhysicsShape>(PhysicsShape{this, {}});
-    b2FixtureDef def = FixtureDef(shape, m, s.get());
+    PhysicsShape* s = NewShape();
+    b2FixtureDef def = FixtureDef(shape, m, s);
     s->fixtures.push_back(native_->body->CreateFixture(&def));
-    return Keep(std::move(s));
+    return s;
 }
 
 PhysicsShape* PhysicsBody::AddCircle(float radius, Vec2 center, const ShapeMaterial& m) {
     b2CircleShape shape;
     shape.m_radius = std::max(std::fabs(radius), 0.005f);
     shape.m_p = ToB2(center);
-    auto s = std::make_unique<PhysicsShape>(PhysicsShape{this, {}});
-    b2FixtureDef def = FixtureDef(shape, m, s.get());
+    PhysicsShape* s = NewShape();
+    b2FixtureDef def = FixtureDef(shape, m, s);
     s->fixtures.push_back(native_->body->CreateFixture(&def));
-    return Keep(std::move(s));
+    return s;
 }
 
 PhysicsShape* PhysicsBody::AddChain(const std::vector<Vec2>& points, const ShapeMaterial& m) {
@@ -99,20 +99,35 @@ PhysicsShape* PhysicsBody::AddChain(const std::vector<Vec2>& points, const Shape
     }
     // Box2D chains are one-sided; the same chain both ways round is solid from either side
     // and keeps the smooth seams between segments.
-    auto s = std::make_unique<PhysicsShape>(PhysicsShape{this, {}});
+    PhysicsShape* s = NewShape();
     for (int pass = 0; pass < 2; ++pass) {
         b2ChainShape shape;
         shape.CreateChain(vs.data(), static_cast<int32>(vs.size()), vs.front(), vs.back());
-        b2FixtureDef def = FixtureDef(shape, m, s.get());
+        b2FixtureDef def = FixtureDef(shape, m, s);
         s->fixtures.push_back(native_->body->CreateFixture(&def));
         std::reverse(vs.begin(), vs.end());
     }
-    return Keep(std::move(s));
+    return s;
 }
 
-PhysicsShape* PhysicsBody::Keep(std::unique_ptr<PhysicsShape> shape) {
-    shapes_.push_back(std::move(shape));
+PhysicsShape* PhysicsBody::NewShape() {
+    if (spareShapes_.empty()) {
+        shapes_.push_back(std::make_unique<PhysicsShape>(PhysicsShape{this, {}}));
+    } else {
+        shapes_.push_back(std::move(spareShapes_.back()));
+        spareShapes_.pop_back();
+    }
     return shapes_.back().get();
+}
+
+void PhysicsBody::Recycle() {
+    for (auto& shape : shapes_) {
+        shape->fixtures.clear();
+        spareShapes_.push_back(std::move(shape));
+    }
+    shapes_.clear();
+    owner_ = nullptr;
+    syncTransform = true;
 }
 
 void PhysicsBody::RemoveShape(PhysicsShape* shape) {

@@ -68,11 +68,15 @@ private:
     PhysicsBody(Native* native, GameObject& owner);
     void PushTransformIfMoved();
     void PullTransform();
-    PhysicsShape* Keep(std::unique_ptr<PhysicsShape> shape);
+    // A shape record for this body, reused from an earlier life when there is one.
+    PhysicsShape* NewShape();
+    // Readies a destroyed body for reuse: its shape records are kept for the next owner.
+    void Recycle();
 
     Native* native_;
     Ref<GameObject> owner_;
     std::vector<std::unique_ptr<PhysicsShape>> shapes_;
+    std::vector<std::unique_ptr<PhysicsShape>> spareShapes_;
     Vec2 syncedPosition_;
     float syncedAngle_ = 0;
 };

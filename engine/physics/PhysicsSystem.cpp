@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/physics/PhysicsNative.h"
 #include "engine/scene/GameObject.h"
@@ -21,20 +20,34 @@ public:
     void BeginContact(b2Contact* contact) override {
         PhysicsShape* a = ShapeOf(contact->GetFixtureA());
         PhysicsShape* b = ShapeOf(contact->GetFixtureB());
-        if (++touching[Key(a, b)] != 1) return;
+        if (++Touching(Key(a, b)) != 1) return;
         GameObject* oa = a->body->Owner();
         GameObject* ob = b->body->Owner();
         if (oa && ob && oa != ob) began.push_back({Ref<GameObject>(oa), Ref<GameObject>(ob)});
     }
     void EndContact(b2Contact* contact) override {
-        auto it = touching.find(Key(ShapeOf(contact->GetFixtureA()), ShapeOf(contact->GetFixtureB())));
-        if (it != touching.end() && --it->second <= 0) touching.erase(it);
+        auto key = Key(ShapeOf(contact->GetFixtureA()), ShapeOf(contact->GetFixtureB()));
+        auto it = std::find_if(touching.begin(), touching.end(), [&](const Touch& t) { return t.pair == key; });
+        if (it == touching.end() || --it->count > 0) return;
+        *it = touching.back();
+        touching.pop_back();
+    }
+    int& Touching(std::pair<PhysicsShape*, PhysicsShape*> key) {
+        for (Touch& t : touching)
+            if (t.pair == key) return t.count;
+        touching.push_back({key, 0});
+        return touching.back().count;
     }
     static std::pair<PhysicsShape*, PhysicsShape*> Key(PhysicsShape* a, PhysicsShape* b) {
         return a < b ? std::pair{a, b} : std::pair{b, a};
     }
     std::vector<std::pair<Ref<GameObject>, Ref<GameObject>>> began;
-    std::map<std::pair<PhysicsShape*, PhysicsShape*>, int> touching;
+    struct Touch {
+        std::pair<PhysicsShape*, PhysicsShape*> pair;
+        int count;
+    };
+    // A flat list: only a few dozen pairs touch at once, and it keeps its capacity.
+    std::vector<Touch> touching;
 };
 
 void NotifyAll(GameObject& self, GameObject& other) {
@@ -73,11 +86,18 @@ PhysicsBody& PhysicsSystem::CreateBody(GameObject& owner, BodyType type) {
     float a = owner.transform.EulerAngles().z;
     def.position = ToB2(p);
     def.angle = a * kDegToRad;
-    native_->bodyNatives.push_back(std::make_unique<PhysicsBody::Native>());
-    PhysicsBody::Native* n = native_->bodyNatives.back().get();
-    n->body = native_->world.CreateBody(&def);
-    bodies_.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(n, owner)));
+    if (spareBodies_.empty()) {
+        native_->bodyNatives.push_back(std::make_unique<PhysicsBody::Native>());
+        bodies_.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(native_->bodyNatives.back().get(), owner)));
+        spareBodies_.reserve(bodies_.capacity());  // recycling never grows it
+    } else {
+        bodies_.push_back(std::move(spareBodies_.back()));
+        spareBodies_.pop_back();
+        bodies_.back()->owner_ = Ref<GameObject>(owner);
+    }
     PhysicsBody& body = *bodies_.back();
+    PhysicsBody::Native* n = body.native_;
+    n->body = native_->world.CreateBody(&def);
     body.syncedPosition_ = p;
     body.syncedAngle_ = a;
     n->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(&body);
@@ -87,9 +107,13 @@ PhysicsBody& PhysicsSystem::CreateBody(GameObject& owner, BodyType type) {
 void PhysicsSystem::DestroyBody(PhysicsBody& body) {
     PhysicsBody::Native* n = body.native_;
     native_->world.DestroyBody(n->body);
-    std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
-    std::erase_if(native_->bodyNatives,
-                  [&](const std::unique_ptr<PhysicsBody::Native>& x) { return x.get() == n; });
+    n->body = nullptr;
+    auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                           [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
+    if (it == bodies_.end()) return;
+    body.Recycle();
+    spareBodies_.push_back(std::move(*it));
+    bodies_.erase(it);
 }
 
 void PhysicsSystem::CreateRevoluteJoint(PhysicsBody& a, PhysicsBody& b, Vec2 worldAnchor,

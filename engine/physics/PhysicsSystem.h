@@ -33,6 +33,8 @@ private:
     struct Native;
     std::unique_ptr<Native> native_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // Destroyed bodies wait here for reuse: ragdolls make and drop bodies on every death.
+    std::vector<std::unique_ptr<PhysicsBody>> spareBodies_;
 };
 
 }  // namespace rt

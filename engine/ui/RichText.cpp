@@ -9,13 +9,17 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void DecodeUtf8(std::string_view s, std::vector<char32_t>& out) {
-    out.clear();
+void DecodeUtf8(std::string_view s, std::vector<RichChar>& out) {
+    auto push = [&out](char32_t code) {
+        RichChar c;
+        c.code = code;
+        out.push_back(c);
+    };
     for (size_t i = 0; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
         int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {  // a stray or cut-off sequence
-            out.push_back(kReplacement);
+            push(kReplacement);
             ++i;
             continue;
         }
@@ -27,11 +31,11 @@ void DecodeUtf8(std::string_view s, std::vector<char32_t>& out) {
             cp = (cp << 6) | (c & 0x3F);
         }
         if (!ok || cp > 0x10FFFF) {
-            out.push_back(kReplacement);
+            push(kReplacement);
             ++i;
             continue;
         }
-        out.push_back(cp);
+        push(cp);
         i += static_cast<size_t>(extra) + 1;
     }
 }
@@ -70,27 +74,24 @@ bool ParseSize(const std::u32string_view v, float& out) {
 }  // namespace
 
 void ParseRichText(std::string_view text, bool rich, std::vector<RichChar>& out) {
+    // Decoded straight into `out`, then tags are squeezed out in place: a label that changes
+    // every frame (a score) parses without scratch buffers.
     out.clear();
-    std::vector<char32_t> codes;
-    DecodeUtf8(text, codes);
-    std::vector<Color> colors;
+    DecodeUtf8(text, out);
+    if (!rich) return;
+    std::vector<Color> colors;  // empty until a tag opens
     std::vector<float> sizes;
-    auto emit = [&](char32_t c) {
-        RichChar rc;
-        rc.code = c;
-        if (!colors.empty()) {
-            rc.color = colors.back();
-            rc.colored = true;
-        }
-        if (!sizes.empty()) rc.size = sizes.back();
-        out.push_back(rc);
-    };
-    std::u32string_view all(codes.data(), codes.size());
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (rich && all[i] == '<') {
-            size_t close = all.find('>', i + 1);
-            if (close != std::u32string_view::npos && close - i <= 24) {
-                std::u32string_view tag = all.substr(i + 1, close - i - 1);
+    constexpr size_t kLongestTag = 24;
+    char32_t tagBuffer[kLongestTag];
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i].code == '<') {
+            size_t close = i + 1;
+            while (close < out.size() && close - i <= kLongestTag && out[close].code != '>') ++close;
+            if (close < out.size() && close - i <= kLongestTag && out[close].code == '>') {
+                size_t length = close - i - 1;
+                for (size_t k = 0; k < length; ++k) tagBuffer[k] = out[i + 1 + k].code;
+                std::u32string_view tag(tagBuffer, length);
                 Color color;
                 float size = 0;
                 bool taken = true;
@@ -105,8 +106,16 @@ void ParseRichText(std::string_view text, bool rich, std::vector<RichChar>& out)
                 }
             }
         }
-        emit(all[i]);
+        RichChar rc;
+        rc.code = out[i].code;
+        if (!colors.empty()) {
+            rc.color = colors.back();
+            rc.colored = true;
+        }
+        if (!sizes.empty()) rc.size = sizes.back();
+        out[kept++] = rc;
     }
+    out.resize(kept);
 }
 
 }  // namespace rt

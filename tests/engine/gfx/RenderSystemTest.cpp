@@ -16,9 +16,9 @@ class Tri final : public Renderer {
 public:
     TextureId texture = 0;
     Color color{1, 1, 1, 1};
-    void Draw(DrawList& out, const Camera& camera) override {
+    void Draw(DrawList& out, const CameraProjection& view) override {
         Vec3 p = transform().Position();
-        out.BeginItem(sortingOrder, camera.Depth(p), texture, lit);
+        out.BeginItem(sortingOrder, view.Depth(p), texture, lit);
         uint32_t a = out.AddVertex(p, color);
         uint32_t b = out.AddVertex(p + Vec3{1, 0, 0}, color);
         uint32_t c = out.AddVertex(p + Vec3{0, 1, 0}, color);

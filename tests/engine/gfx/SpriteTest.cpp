@@ -99,6 +99,42 @@ TEST(SpriteRenderer, DrawsTintedMirroredTrianglesAtItsTransform) {
     EXPECT_TRUE(scene.render->WorldList().items.empty());
 }
 
+// The test camera sees about x in [-10.26, 10.26] and y in [-5.77, 5.77] at z = 0.
+struct CullCase {
+    const char* name;
+    Vec3 position;
+    bool flipX;
+    bool drawn;
+};
+
+TEST(SpriteRenderer, SkipsOnlySpritesWhollyOffScreen) {
+    const CullCase cases[] = {
+        {"centre", {0, 0, 0}, false, true},
+        {"across the right edge", {9.8f, 0, 0}, false, true},
+        {"across the bottom edge", {0, -6.2f, 0}, false, true},
+        {"past the right edge", {10.5f, 0, 0}, false, false},
+        {"past the right edge, mirrored back across it", {10.5f, 0, 0}, true, true},
+        {"far left", {-20, 0, 0}, false, false},
+        {"above", {0, 8, 0}, false, false},
+        {"behind the camera", {0, 0, -20}, false, false},
+    };
+    for (const CullCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GfxTestScene scene;
+        auto sprite = std::make_shared<Sprite>();
+        const Vec2 square[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        ASSERT_TRUE(sprite->AddPolygon(square, Color::White()));
+        GameObject& o = scene.world.CreateObject("s");
+        o.transform.localPosition = c.position;
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.sprite = sprite;
+        r.flipX = c.flipX;
+        scene.Frame();
+        EXPECT_EQ(scene.render->WorldList().items.size(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(scene.backend->trianglesThisFrame, c.drawn ? 2 : 0);
+    }
+}
+
 }  // namespace
 
 }  // namespace rt
