@@ -26,7 +26,6 @@ const char* UsageText() {
            "  --seed N               seed of the shared random generator\n"
            "  --data-dir DIR         keep saved progress in DIR instead of the user's data folder\n"
            "                         (headless runs keep nothing unless it is given)\n"
-           "                         (headless runs keep nothing unless it is given)\n"
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"

@@ -12,33 +12,6 @@
 
 namespace rt {
 
-namespace {
-
-struct Branch {
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-};
-
-// Visits every active object under `object` in drawing order (parents before children,
-// earlier siblings first). A canvas nested inside draws itself and is skipped here.
-template <class Visit>
-void Walk(GameObject& object, const UiLayout& layout, Branch branch, Visit& visit) {
-    if (auto* group = object.GetComponent<CanvasGroup>()) {
-        branch.alpha *= group->alpha;
-        branch.interactable = branch.interactable && group->interactable;
-        branch.blocksRaycasts = branch.blocksRaycasts && group->blocksRaycasts;
-    }
-    visit(object, layout, branch);
-    for (Transform* child : object.transform.Children()) {
-        GameObject& c = child->gameObject();
-        if (!c.ActiveSelf() || c.GetComponent<Canvas>()) continue;
-        Walk(c, ChildLayout(layout, c), branch, visit);
-    }
-}
-
-}  // namespace
-
 float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
     float w = std::log2(screen.x / reference.x);
@@ -60,19 +33,84 @@ float Canvas::ScaleFactor() const { return ScaleFor(ScreenSize(), referenceResol
 
 UiLayout Canvas::RootLayout() const { return RootLayoutFor(ScreenSize(), ScaleFactor()); }
 
+bool Canvas::Matches(const GameObject& object, size_t& index) const {
+    for (const Transform* child : object.transform.Children()) {
+        const GameObject& c = child->gameObject();
+        if (!c.ActiveSelf()) continue;
+        if (++index >= elements_.size()) return false;
+        const Element& e = elements_[index];
+        if (e.object != &c || e.componentCount != c.Components().size() || e.life.expired()) return false;
+        if (!e.nestedCanvas && !Matches(c, index)) return false;
+    }
+    return true;
+}
+
+// Parents before children, earlier siblings first; inactive objects are left out.
+void Canvas::Collect(const GameObject& object, int parent) const {
+    int self = static_cast<int>(elements_.size());
+    Element e;
+    e.object = &object;
+    e.life = object.LifeToken();
+    e.componentCount = object.Components().size();
+    e.parent = parent;
+    e.nestedCanvas = parent >= 0 && object.GetComponent<Canvas>();
+    if (!e.nestedCanvas) {
+        e.rect = object.GetComponent<RectTransform>();
+        e.group = object.GetComponent<CanvasGroup>();
+        e.graphic = object.GetComponent<Graphic>();
+    }
+    elements_.push_back(std::move(e));
+    if (elements_.back().nestedCanvas) return;
+    for (const Transform* child : object.transform.Children())
+        if (child->gameObject().ActiveSelf()) Collect(child->gameObject(), self);
+}
+
+void Canvas::Refresh() const {
+    const GameObject& root = gameObject();
+    size_t index = 0;
+    if (!elements_.empty() && elements_[0].componentCount == root.Components().size() && Matches(root, index) &&
+        index + 1 == elements_.size())
+        return;
+    elements_.clear();
+    Collect(root, -1);
+}
+
+void Canvas::Place(const UiLayout& root) const {
+    placed_.resize(elements_.size());
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        const Element& e = elements_[i];
+        if (e.nestedCanvas) continue;
+        Placed& p = placed_[i];
+        if (e.parent < 0) {
+            p = Placed{root};
+        } else {
+            const Placed& up = placed_[e.parent];
+            p = up;
+            p.layout = ChildLayout(up.layout, e.object->transform, e.rect);
+        }
+        if (const CanvasGroup* g = e.group) {
+            p.alpha *= g->alpha;
+            p.interactable = p.interactable && g->interactable;
+            p.blocksRaycasts = p.blocksRaycasts && g->blocksRaycasts;
+        }
+    }
+}
+
 bool Canvas::Raycast(Vec2 screenPoint, UiHit& hit) const {
     if (!IsActiveAndEnabled()) return false;
-    bool found = false;
-    auto visit = [&](GameObject& object, const UiLayout& layout, const Branch& branch) {
-        auto* g = object.GetComponent<Graphic>();
-        if (!g || !g->IsEnabled() || !g->raycastTarget || !branch.blocksRaycasts) return;
+    Refresh();
+    Place(RootLayout());
+    // Later in drawing order is on top: the last element that catches the point wins.
+    for (size_t i = elements_.size(); i-- > 0;) {
+        Graphic* g = elements_[i].graphic;
+        const Placed& p = placed_[i];
+        if (!g || !g->IsEnabled() || !g->raycastTarget || !p.blocksRaycasts) continue;
         UiAffine toLocal;
-        if (!layout.toScreen.Invert(toLocal) || !layout.rect.Contains(toLocal.Apply(screenPoint))) return;
-        hit = {g, branch.interactable};  // later in drawing order is on top
-        found = true;
-    };
-    Walk(gameObject(), RootLayout(), Branch{}, visit);
-    return found;
+        if (!p.layout.toScreen.Invert(toLocal) || !p.layout.rect.Contains(toLocal.Apply(screenPoint))) continue;
+        hit = {g, p.interactable};
+        return true;
+    }
+    return false;
 }
 
 void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
@@ -81,15 +119,16 @@ void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
     auto* render = world().System<RenderSystem>();
     GlyphAtlas* atlas = ui && render ? ui->Atlas(render->Backend()) : nullptr;
     UiMesh mesh(out, LayerSortingOrder(), screenSize, scale, atlas);
-    auto visit = [&](GameObject& object, const UiLayout& layout, const Branch& branch) {
-        auto* g = object.GetComponent<Graphic>();
-        if (!g || !g->IsEnabled()) return;
+    Refresh();
+    Place(RootLayoutFor(screenSize, scale));
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Graphic* g = elements_[i].graphic;
+        if (!g || !g->IsEnabled()) continue;
         Color c = g->color * g->tint;
-        c.a *= branch.alpha;
-        if (c.a <= 0) return;
-        g->Populate(mesh, layout, c);
-    };
-    Walk(gameObject(), RootLayoutFor(screenSize, scale), Branch{}, visit);
+        c.a *= placed_[i].alpha;
+        if (c.a <= 0) continue;
+        g->Populate(mesh, placed_[i].layout, c);
+    }
     if (ui) ui->UploadGlyphs();
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/gfx/ScreenLayer.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace rt {
 
+class CanvasGroup;
+class GameObject;
 class Graphic;
+class RectTransform;
 
 // What a pointer press at a screen point hits: the top-most raycast target.
 struct UiHit {
@@ -45,6 +51,36 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // One active object under the canvas, in drawing order, with the components it is drawn
+    // by. A nested canvas is listed (so a change there is seen) but draws itself.
+    struct Element {
+        const GameObject* object = nullptr;
+        OwnerToken life;  // tells a new object at a reused address apart
+        size_t componentCount = 0;
+        int parent = -1;
+        const RectTransform* rect = nullptr;
+        const CanvasGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+        bool nestedCanvas = false;
+    };
+    struct Placed {
+        UiLayout layout;
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+
+    // Rebuilds the element list when the active hierarchy under the canvas changed.
+    void Refresh() const;
+    bool Matches(const GameObject& object, size_t& index) const;
+    void Collect(const GameObject& object, int parent) const;
+    // Lays every element out under `root` into placed_.
+    void Place(const UiLayout& root) const;
+
+    mutable std::vector<Element> elements_;
+    mutable std::vector<Placed> placed_;
 };
 
 }  // namespace rt

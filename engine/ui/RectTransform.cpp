@@ -39,10 +39,13 @@ void RectTransform::SetScreenPosition(Vec2 pixels) {
 }
 
 UiLayout ChildLayout(const UiLayout& parent, const GameObject& child) {
-    const Transform& t = child.transform;
+    return ChildLayout(parent, child.transform, child.GetComponent<RectTransform>());
+}
+
+UiLayout ChildLayout(const UiLayout& parent, const Transform& t, const RectTransform* rt) {
     UiLayout out;
     Vec2 pivotAt = t.localPosition.xy();
-    if (const auto* rt = child.GetComponent<RectTransform>()) {
+    if (rt) {
         Vec2 spread = rt->anchorMax - rt->anchorMin;
         Vec2 size{parent.rect.size.x * spread.x + rt->sizeDelta.x, parent.rect.size.y * spread.y + rt->sizeDelta.y};
         Vec2 ref{rt->anchorMin.x + spread.x * rt->pivot.x, rt->anchorMin.y + spread.y * rt->pivot.y};
@@ -51,8 +54,10 @@ UiLayout ChildLayout(const UiLayout& parent, const GameObject& child) {
     } else {
         out.rect = parent.rect;
     }
-    out.toScreen = parent.toScreen * UiAffine::Translate(pivotAt) * UiAffine::Rotate(t.localEulerAngles.z) *
-                   UiAffine::Scale(t.localScale.xy());
+    out.toScreen = parent.toScreen * UiAffine::Translate(pivotAt);
+    // Most elements are not turned: skip the sine and cosine (a zero turn is the identity).
+    if (float z = t.localEulerAngles.z; z != 0) out.toScreen = out.toScreen * UiAffine::Rotate(z);
+    out.toScreen = out.toScreen * UiAffine::Scale(t.localScale.xy());
     return out;
 }
 

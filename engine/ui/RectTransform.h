@@ -39,6 +39,8 @@ public:
 // The layout of `child` inside a parent whose layout is `parent`. Objects without a
 // RectTransform fill their parent and are offset by their transform alone.
 UiLayout ChildLayout(const UiLayout& parent, const GameObject& child);
+// The same with the child's RectTransform already found (null when it has none).
+UiLayout ChildLayout(const UiLayout& parent, const Transform& child, const RectTransform* rect);
 // The layout of any object under a canvas (the canvas's screen rectangle for the canvas's own
 // object; a full 1920 x 1080 screen when there is no canvas above it).
 UiLayout LayoutOf(const GameObject& object);
