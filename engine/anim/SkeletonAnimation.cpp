@@ -1,5 +1,9 @@
 #include "engine/anim/SkeletonAnimation.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/gfx/Camera.h"
@@ -40,25 +44,69 @@ void SkeletonAnimation::OnDisable() {
     if (auto* a = world().System<AnimationSystem>()) a->Remove(*this);
 }
 
-void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
-    Vec3 origin = transform().Position();
-    out.BeginItem(sortingOrder, view.Depth(origin));
-    const auto& bones = skeleton.Bones();
-    for (const Slot& slot : skeleton.Slots()) {
-        const PolygonAttachment* att = slot.attachment;
-        if (!att) continue;
-        Color c = skeleton.color * slot.color * att->color;
-        if (c.a <= 0) continue;
-        const Affine2& w = bones[slot.data->bone].world;
-        uint32_t first = 0;
-        for (size_t i = 0; i < att->vertices.size(); ++i) {
-            Vec2 p = w.Apply(att->vertices[i]);
-            uint32_t index = out.AddVertex({p.x, p.y, origin.z}, c);
-            if (i == 0) first = index;
-        }
-        for (size_t i = 0; i + 2 < att->triangles.size(); i += 3)
-            out.AddTriangle(first + att->triangles[i], first + att->triangles[i + 1], first + att->triangles[i + 2]);
+float SkeletonAnimation::Reach(size_t slot, const PolygonAttachment& attachment) {
+    if (reach_.size() != skeleton.Slots().size()) reach_.assign(skeleton.Slots().size(), {});
+    SlotReach& r = reach_[slot];
+    if (r.of != &attachment) {
+        float farthest = 0;
+        for (Vec2 v : attachment.vertices) farthest = std::max(farthest, v.SqrLength());
+        r = {&attachment, std::sqrt(farthest)};
     }
+    return r.reach;
+}
+
+void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
+    const auto& bones = skeleton.Bones();
+    const auto& slots = skeleton.Slots();
+    auto shown = [&](const Slot& slot) {
+        return slot.attachment && (skeleton.color * slot.color * slot.attachment->color).a > 0;
+    };
+
+    // Bounds of what shows: each attachment lies within its reach of its bone, stretched by
+    // the bone's scale.
+    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec2 hi = -lo;
+    size_t vertexCount = 0, indexCount = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!shown(slots[i])) continue;
+        const PolygonAttachment& att = *slots[i].attachment;
+        const Affine2& w = bones[slots[i].data->bone].world;
+        float r = Reach(i, att);
+        float ex = r * std::sqrt(w.a * w.a + w.b * w.b), ey = r * std::sqrt(w.c * w.c + w.d * w.d);
+        lo = {std::min(lo.x, w.x - ex), std::min(lo.y, w.y - ey)};
+        hi = {std::max(hi.x, w.x + ex), std::max(hi.y, w.y + ey)};
+        vertexCount += att.vertices.size();
+        indexCount += att.triangles.size() / 3 * 3;
+    }
+    if (vertexCount == 0) return;
+    Vec3 origin = transform().Position();
+    const Vec3 corners[4] = {{lo.x, lo.y, origin.z}, {hi.x, lo.y, origin.z}, {hi.x, hi.y, origin.z}, {lo.x, hi.y, origin.z}};
+    if (!view.MayShow(corners)) return;
+
+    // The item's vertices and indices are written in place, sized once for the whole figure.
+    out.BeginItem(sortingOrder, view.Depth(origin));
+    DrawItem& item = out.items.back();
+    size_t firstVertex = out.vertices.size(), firstIndex = out.indices.size();
+    out.vertices.resize(firstVertex + vertexCount);
+    out.indices.resize(firstIndex + indexCount);
+    DrawVertex* v = out.vertices.data() + firstVertex;
+    uint32_t* index = out.indices.data() + firstIndex;
+    auto next = static_cast<uint32_t>(firstVertex);
+    for (const Slot& slot : slots) {
+        if (!shown(slot)) continue;
+        const PolygonAttachment& att = *slot.attachment;
+        Color c = skeleton.color * slot.color * att.color;
+        const Affine2& w = bones[slot.data->bone].world;
+        for (Vec2 p : att.vertices) {
+            Vec2 q = w.Apply(p);
+            *v++ = {{q.x, q.y, origin.z}, c, {}};
+        }
+        const auto& t = att.triangles;
+        for (size_t i = 0, n = t.size() / 3 * 3; i < n; ++i) *index++ = next + t[i];
+        next += static_cast<uint32_t>(att.vertices.size());
+    }
+    item.vertexCount += static_cast<uint32_t>(vertexCount);
+    item.indexCount += static_cast<uint32_t>(indexCount);
 }
 
 }  // namespace rt

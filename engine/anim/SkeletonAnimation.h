@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -36,7 +37,17 @@ public:
     Ragdoll* ragdoll = nullptr;  // set by a Ragdoll on the same object
 
 private:
+    // How far the slot's attachment reaches from its bone (the farthest vertex), kept until
+    // the slot shows another attachment.
+    float Reach(size_t slot, const PolygonAttachment& attachment);
+
+    struct SlotReach {
+        const PolygonAttachment* of = nullptr;
+        float reach = 0;
+    };
+
     std::shared_ptr<const SkeletonData> data_;
+    std::vector<SlotReach> reach_;
 };
 
 }  // namespace rt

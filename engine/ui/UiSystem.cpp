@@ -64,20 +64,34 @@ Button* UiSystem::ButtonUnder(Vec2 screenPoint, bool& overUi) const {
 }
 
 void UiSystem::PollInput(World& world) {
-    pointerOverUi_ = false;
     auto* input = world.System<InputSystem>();
-    if (!input || input->PointerFromKey()) return;
+    if (!input || input->PointerFromKey()) {
+        pointerOverUi_ = false;
+        aimed_ = false;
+        return;
+    }
 
     Vec2 at = input->PointerPosition();
-    bool over = false;
-    Button* under = ButtonUnder(at, over);
-    pointerOverUi_ = over;
-    bool mouse = input->PointerId() == kMousePointerId;
+    int id = input->PointerId();
+    bool mouse = id == kMousePointerId;
     bool touching = input->PointerDown() || input->PointerHeld() || input->PointerUp();
+    // A pointer that did nothing over nothing keeps what it hit last frame; a hovered button
+    // is looked at again in case it was switched off under a resting pointer.
+    bool moved = !aimed_ || at != aimedAt_ || id != aimedId_;
+    bool look = input->PointerDown() || input->PointerUp() || hovered_ || ((mouse || touching) && moved);
+    Button* under = nullptr;
+    if (look) {
+        bool over = false;
+        under = ButtonUnder(at, over);
+        pointerOverUi_ = over;
+        aimed_ = true;
+        aimedAt_ = at;
+        aimedId_ = id;
+    }
 
     // A finger only hovers while it touches; the mouse hovers all the time.
     Button* hover = (mouse || touching) ? under : nullptr;
-    if (hover != hovered_.get()) {
+    if (look && hover != hovered_.get()) {
         if (Button* old = hovered_.get()) old->PointerExit(MakePointer(old, at, {}));
         hovered_ = hover;
         if (hover) hover->PointerEnter(MakePointer(hover, at, {}));

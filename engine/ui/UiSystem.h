@@ -50,6 +50,10 @@ private:
     Vec2 lastAt_;
     bool dragging_ = false;
     bool pointerOverUi_ = false;
+    // Where and with which contact the last raycast looked; a resting pointer is not re-cast.
+    bool aimed_ = false;
+    Vec2 aimedAt_;
+    int aimedId_ = 0;
 };
 
 }  // namespace rt

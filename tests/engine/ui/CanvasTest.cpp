@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/gfx/DrawList.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -115,6 +117,58 @@ TEST_F(CanvasFixture, ScaleAndScreenPositionFollowTheTransform) {
     Vec2 corner = layout.toScreen.Apply(layout.rect.Max());
     EXPECT_NEAR(corner.x, 960 + 200, 1e-3f);  // the pivot is the bottom-left corner
     EXPECT_NEAR(corner.y, 540 + 200, 1e-3f);
+}
+
+// The canvas keeps its element list between frames: every change to the hierarchy under it
+// must show in the next frame's drawing and hit test.
+TEST_F(CanvasFixture, DrawingFollowsHierarchyChangesMadeAfterAFrame) {
+    GameObject& elsewhere = world.CreateObject("elsewhere");
+    GameObject& panel = Element("panel", root.transform, {0.5f, 0.5f}, {400, 400});
+    GameObject& low = Element("low", panel.transform, {0.5f, 0.5f}, {100, 100});
+    low.AddComponent<UiImage>();
+    GameObject& high = Element("high", panel.transform, {0.5f, 0.5f}, {100, 100});
+    high.AddComponent<UiImage>();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        size_t quads;
+        GameObject* const* top;  // what a press at the centre catches; null for nothing
+    };
+    GameObject* added = nullptr;
+    GameObject* const none = nullptr;
+    GameObject* const lowest = &low;
+    GameObject* const highest = &high;
+    const Case cases[] = {
+        {"image added to the panel", [&] { panel.AddComponent<UiImage>(); }, 3, &highest},
+        {"top image deactivated", [&] { high.SetActive(false); }, 2, &lowest},
+        {"top image activated", [&] { high.SetActive(true); }, 3, &highest},
+        {"new child on top",
+         [&] {
+             added = &Element("added", panel.transform, {0.5f, 0.5f}, {10, 10});
+             added->AddComponent<UiImage>();
+         },
+         4, &added},
+        {"child moved off the canvas", [&] { added->transform.SetParent(&elsewhere.transform); }, 3, &highest},
+        {"branch deactivated", [&] { panel.SetActive(false); }, 0, &none},
+        {"branch activated", [&] { panel.SetActive(true); }, 3, &highest},
+        {"top image destroyed", [&] { world.Destroy(high); world.Step(1.0 / 60); }, 2, &lowest},
+    };
+    DrawList list;
+    canvas.DrawScreen(list, {1920, 1080});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        list.Clear();
+        canvas.DrawScreen(list, {1920, 1080});
+        EXPECT_EQ(list.vertices.size(), 4 * c.quads);
+        UiHit hit;
+        bool caught = canvas.Raycast({960, 540}, hit);
+        const GameObject* top = *c.top;
+        EXPECT_EQ(caught, top != nullptr);
+        if (caught && top) {
+            EXPECT_EQ(&hit.graphic->gameObject(), top);
+        }
+    }
 }
 
 }  // namespace
