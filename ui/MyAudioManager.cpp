@@ -17,6 +17,7 @@ void MyAudioManager::Awake() {
         return;
     }
     Instance = this;
+    playing_.reserve(64);
     audioParent = &world().CreateObject("AudioPool", &transform()).transform;
     for (int i = 0; i < initialPoolSize; ++i) MakePooledObject();
     GameObject& music = world().CreateObject("BackgroundMusic", &transform());
@@ -58,13 +59,17 @@ void MyAudioManager::Play3DSound(const AudioClip* clip, Vec3 position, float vol
     source->maxDistance = maxDistance;
     source->loop = false;
     source->Play();
-    StartRoutine(ReturnToPool(o, clip->Length()));
+    playing_.push_back({o, world().clock.time + clip->Length()});
 }
 
-Routine MyAudioManager::ReturnToPool(GameObject* object, double seconds) {
-    co_await WaitSeconds{seconds};
-    object->SetActive(false);
-    audioPool.push_back(object);
+void MyAudioManager::Update() {
+    double now = world().clock.time;
+    std::erase_if(playing_, [this, now](const Playing& p) {
+        if (now < p.until) return false;
+        p.object->SetActive(false);
+        audioPool.push_back(p.object);
+        return true;
+    });
 }
 
 void MyAudioManager::PlayBackgroundMusic(const AudioClip* clip) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/util/Vec.h"
@@ -28,6 +29,7 @@ public:
     RoutineId bgMusicRoutine = 0;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     void Play2DSound(const AudioClip* clip, float volume, float pitch);
@@ -39,7 +41,12 @@ public:
 
 private:
     void MakePooledObject();
-    Routine ReturnToPool(GameObject* object, double seconds);
+    // A sound object goes back to the pool once its clip has played, in game time.
+    struct Playing {
+        GameObject* object;
+        double until;
+    };
+    std::vector<Playing> playing_;
     Routine FadeIn(const AudioClip* clip);
     Routine FadeOut();
     size_t made_ = 0;
