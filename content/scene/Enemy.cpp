@@ -7,6 +7,7 @@
 #include "combat/NpcManager.h"
 #include "content/art/EnemyArt.h"
 #include "content/scene/FighterData.h"
+#include "content/scene/Blood.h"
 #include "content/scene/SceneParts.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/Ragdoll.h"
@@ -26,7 +27,6 @@ namespace {
 // Enemies draw just behind the player (10); their equipment over them, blood over all.
 constexpr int kEnemyOrder = 8;
 constexpr int kEquipmentOrder = 9;
-constexpr int kBloodOrder = 20;
 constexpr int kMarkerCanvasOrder = -1;  // under the HUD
 constexpr int kArrowCopies = 3;         // per side: more blows than that never come in a row
 constexpr float kMarkerHeight = 2.2f;   // above the head
@@ -56,32 +56,6 @@ SpriteRenderer& EquipmentSlot(World& world, Transform& parent, const char* name,
     r.sortingOrder = kEquipmentOrder;
     holder.SetActive(false);
     return r;
-}
-
-ParticleSystem& Emitter(World& world, Transform& parent, const char* name, Vec3 at, Vec3 rotation, int burst,
-                        float spread, FloatRange speed) {
-    GameObject& o = world.CreateObject(name, &parent);
-    o.transform.localPosition = at;
-    o.transform.localEulerAngles = rotation;
-    auto& ps = o.AddComponent<ParticleSystem>();
-    ps.sortingOrder = kBloodOrder;
-    ps.maxParticles = 120;
-    ps.emissionRate = 0;
-    ps.bursts = {{0, burst}};
-    ps.startSpeed = speed;
-    ps.startSize = {0.035f, 0.09f};
-    ps.startLifetime = {0.35f, 0.8f};
-    ps.gravity = -9.8f;
-    ps.startColor = Color::Hex(0x9A0C0C);
-    ps.colorOverLifetime = true;
-    ps.colorEnd = Color{0.45f, 0.15f, 0.15f, 0};
-    ps.spreadDegrees = spread;
-    ps.simulationSpace = ParticleSystem::Space::World;
-    ps.shape = ParticleSystem::Shape::Streak;
-    ps.looping = false;
-    ps.duration = 0.4f;
-    ps.playOnAwake = false;
-    return ps;
 }
 
 UiImage& MarkerImage(World& world, Transform& parent, const char* name, const Sprite* sprite, Vec2 at, Vec2 size,
@@ -156,12 +130,12 @@ GameObject& BuildEnemy(World& world, Transform* parent, const std::shared_ptr<co
     npc.bloodRotation = {0, 0, 0};
     npc.bloodBurstPos = {0.04f, 0, -0.05f};
     npc.bloodBurstRotation = {0, 0, 90};
-    npc.blood = &Emitter(world, torso.transform, "Blood", npc.bloodPos, npc.bloodRotation, 45, 80, {2, 5});
-    npc.bloodBurst = &Emitter(world, neck.transform, "BloodBurst", npc.bloodBurstPos, npc.bloodBurstRotation, 30, 40,
+    npc.blood = &BloodEmitter(world, torso.transform, "Blood", npc.bloodPos, npc.bloodRotation, 45, 80, {2, 5});
+    npc.bloodBurst = &BloodEmitter(world, neck.transform, "BloodBurst", npc.bloodBurstPos, npc.bloodBurstRotation, 30, 40,
                               {3, 7});
-    npc.fatalityBlood1 = &Emitter(world, neck.transform, "FatalityBlood1", {0.05f, 0.03f, -0.05f}, {0, 0, 30}, 60, 25,
+    npc.fatalityBlood1 = &BloodEmitter(world, neck.transform, "FatalityBlood1", {0.05f, 0.03f, -0.05f}, {0, 0, 30}, 60, 25,
                                   {4, 8});
-    npc.fatalityBlood2 = &Emitter(world, torso.transform, "FatalityBlood2", {0.3f, 0, -0.05f}, {0, 0, -30}, 40, 50,
+    npc.fatalityBlood2 = &BloodEmitter(world, torso.transform, "FatalityBlood2", {0.3f, 0, -0.05f}, {0, 0, -30}, 40, 50,
                                   {2, 6});
 
     npc.hatSprite = &EquipmentSlot(world, enemy.transform, "HatHolder", rig, "hat");

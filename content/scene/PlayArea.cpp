@@ -2,6 +2,7 @@
 
 #include "combat/CharacterManager.h"
 #include "content/art/SceneArt.h"
+#include "content/scene/Blood.h"
 #include "content/scene/FighterData.h"
 #include "content/scene/SceneParts.h"
 #include "engine/anim/BoneFollower.h"
@@ -27,7 +28,6 @@ constexpr float kFighterDepth = -1.22f;
 constexpr int kTrainOrder = 0;
 constexpr int kWindowOrder = 1;
 constexpr int kPlayerOrder = 10;
-constexpr int kBloodOrder = 20;
 
 const ShakePreset kHitShake{{0.25f, 0.2f}, 0.35f, 30};
 
@@ -79,28 +79,6 @@ void BuildTrain(SceneParts& p) {
     r.sortingOrder = kTrainOrder - 1;
 }
 
-ParticleSystem& MakeBlood(World& world, Transform& parent, const char* name, Vec3 at, int burst) {
-    GameObject& o = world.CreateObject(name, &parent);
-    o.transform.localPosition = at;
-    auto& ps = o.AddComponent<ParticleSystem>();
-    ps.sortingOrder = kBloodOrder;
-    ps.emissionRate = 0;
-    ps.bursts = {{0, burst}};
-    ps.startSpeed = {2, 5};
-    ps.startSize = {0.04f, 0.1f};
-    ps.startLifetime = {0.4f, 0.9f};
-    ps.gravity = -9.8f;
-    ps.startColor = Color::Hex(0x8E0B0B);
-    ps.colorOverLifetime = true;
-    ps.colorEnd = Color{0.5f, 0.2f, 0.2f, 0};
-    ps.spreadDegrees = 70;
-    ps.simulationSpace = ParticleSystem::Space::World;
-    ps.looping = false;
-    ps.duration = 0.5f;
-    ps.playOnAwake = false;
-    return ps;
-}
-
 void BuildPlayer(SceneParts& p) {
     World& world = p.world;
     GameObject& player = world.CreateObject("Player", &p.mover->transform);
@@ -122,8 +100,8 @@ void BuildPlayer(SceneParts& p) {
     character.rig = &rig;
     character.ragdoll = &ragdoll;
     character.head = &head;
-    character.blood1 = &MakeBlood(world, player.transform, "Blood", {0, 1.3f, -0.05f}, 40);
-    character.blood2 = &MakeBlood(world, player.transform, "BloodBurst", {0, 1.5f, -0.05f}, 25);
+    character.blood1 = &BloodEmitter(world, player.transform, "Blood", {0, 1.3f, -0.05f}, {}, 40, 70, {2, 5});
+    character.blood2 = &BloodEmitter(world, player.transform, "BloodBurst", {0, 1.5f, -0.05f}, {}, 25, 70, {2, 5});
     p.character = &character;
 
     GameObject& chaser = world.CreateObject("Chaser", &player.transform);
