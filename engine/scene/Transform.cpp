@@ -13,9 +13,27 @@ Mat4 Transform::LocalToWorld() const {
     return m;
 }
 
+namespace {
+// A point taken from t's space into its parent's: scale, rotate, then move.
+Vec3 ToParent(const Transform& t, Vec3 p) {
+    p = Vec3::Scale(p, t.localScale);
+    const Vec3& e = t.localEulerAngles;
+    if (e.x != 0 || e.y != 0 || e.z != 0) p = Mat4::Rotation(e).MultiplyVector(p);
+    return p + t.localPosition;
+}
+}  // namespace
+
+// Walks the point up the chain: far cheaper than building the world matrix.
 Vec3 Transform::Position() const {
-    if (!parent_) return localPosition;
-    return parent_->LocalToWorld().MultiplyPoint(localPosition);
+    Vec3 p = localPosition;
+    for (const Transform* a = parent_; a; a = a->parent_) p = ToParent(*a, p);
+    return p;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const Transform* a = this; a; a = a->parent_) p = ToParent(*a, p);
+    return p;
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -38,7 +38,7 @@ public:
     void SetEulerAngles(Vec3 world);
     Vec3 LossyScale() const;
 
-    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
+    Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
     Vec3 Right() const { return LocalToWorld().MultiplyVector({1, 0, 0}).Normalized(); }
     Vec3 Up() const { return LocalToWorld().MultiplyVector({0, 1, 0}).Normalized(); }

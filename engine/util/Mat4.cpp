@@ -31,13 +31,13 @@ Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
+    // Every transform here is affine (bottom row 0 0 0 1), so only the top three rows are made.
     Mat4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            float v = 0;
-            for (int k = 0; k < 4; ++k) v += m[k * 4 + row] * o.m[c * 4 + k];
-            r.m[c * 4 + row] = v;
-        }
+    for (int c = 0; c < 4; ++c) {
+        const float* oc = &o.m[c * 4];
+        for (int row = 0; row < 3; ++row)
+            r.m[c * 4 + row] = m[row] * oc[0] + m[4 + row] * oc[1] + m[8 + row] * oc[2] + m[12 + row] * oc[3];
+    }
     return r;
 }
 
