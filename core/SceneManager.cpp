@@ -1,7 +1,6 @@
 #include "core/SceneManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiImage.h"
+#include "engine/util/TextAppend.h"
 #include "engine/ui/Text.h"
 #include "platform/ADManager.h"
 #include "platform/ParloqManager.h"
@@ -230,15 +230,6 @@ void SceneManager::Update() {
     if (currentState == State::trainArrived || currentState == State::gameOver) AutoNpc();
     UpdateCameraDistance();
 }
-
-namespace {
-// Appends a decimal without making a temporary string.
-void AppendInt(std::string& out, int value) {
-    char digits[16];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, end);
-}
-}  // namespace
 
 void SceneManager::UpdateHud() {
     if (!pointsText || !coinsText) return;

@@ -13,6 +13,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/util/TextAppend.h"
 #include "platform/ADManager.h"
 #include "platform/ParloqManager.h"
 #include "story/StoryManager.h"
@@ -135,7 +136,10 @@ bool MonetizationManager::CheckForFreeGift() {
         targetMinutes = w;
         ready = elapsed.count() / 60 > w;
     }
-    if (!ready) SetTextIfChanged(giftNotReady, GiftTimer::CountdownText(std::chrono::minutes(w) - elapsed));
+    if (!ready) {
+        GiftTimer::WriteCountdownText(std::chrono::minutes(w) - elapsed, textBuffer_);
+        SetTextIfChanged(giftNotReady, textBuffer_);
+    }
     SetControlActive(giftClaim, ready);
     SetActiveIfChanged(giftNotReady, !ready);
     return ready;
@@ -184,7 +188,12 @@ void MonetizationManager::OnClaimPressed() {
 bool MonetizationManager::CheckForCoinGift() {
     if (AfterFailedExam()) return false;
     bool ready = coins >= kItemBoxPrice;
-    if (!ready) SetTextIfChanged(coinNotReady, "花费:" + std::to_string(kItemBoxPrice - coins) + "金币复活");
+    if (!ready) {
+        textBuffer_.assign("花费:");
+        AppendInt(textBuffer_, kItemBoxPrice - coins);
+        textBuffer_ += "金币复活";
+        SetTextIfChanged(coinNotReady, textBuffer_);
+    }
     SetControlActive(coinClaim, ready);
     SetActiveIfChanged(coinNotReady, !ready);
     return ready;

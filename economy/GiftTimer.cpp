@@ -1,9 +1,13 @@
 #include "economy/GiftTimer.h"
 
+#include "engine/util/TextAppend.h"
+
 #include <cmath>
 #include <ctime>
 #include <iomanip>
 #include <sstream>
+
+#include "engine/util/TextAppend.h"
 
 namespace rt::GiftTimer {
 
@@ -35,12 +39,16 @@ std::optional<LocalTime> Parse(const std::string& text) {
     return std::chrono::system_clock::from_time_t(seconds);
 }
 
-std::string CountdownText(std::chrono::duration<double> remaining) {
+void WriteCountdownText(std::chrono::duration<double> remaining, std::string& out) {
     long long total = static_cast<long long>(std::floor(remaining.count()));
     if (total < 0) total = 0;
     long long hours = (total / 3600) % 24;
     long long minutes = (total / 60) % 60;
-    return "下个礼物将在 " + std::to_string(hours) + "h " + std::to_string(minutes + 1) + "m 获得";
+    out.assign("下个礼物将在 ");
+    AppendInt(out, hours);
+    out += "h ";
+    AppendInt(out, minutes + 1);
+    out += "m 获得";
 }
 
 }  // namespace rt::GiftTimer

@@ -17,7 +17,7 @@ int WaitingMinutes(int freeGiftCount);
 std::string Format(LocalTime t);
 std::optional<LocalTime> Parse(const std::string& text);
 // "下个礼物将在 2h 1m 获得" for 2 h 0 min 30 s left: hours of the day, minutes rounded up.
-std::string CountdownText(std::chrono::duration<double> remaining);
+void WriteCountdownText(std::chrono::duration<double> remaining, std::string& out);
 
 }  // namespace GiftTimer
 

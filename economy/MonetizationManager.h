@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "engine/scene/Component.h"
 
@@ -98,6 +99,7 @@ public:
     void HandleAdResults();
 
 private:
+    std::string textBuffer_;  // the game-over texts rebuilt every frame, kept to spare allocations
     void UpdateComboText();
     void UpdateCoinObject();
     void UpdateCoinTiming();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <charconv>
+#include <string>
+
+namespace rt {
+
+// Appends a decimal without a temporary string, so texts rebuilt every frame in a kept buffer
+// allocate nothing once the buffer has grown.
+inline void AppendInt(std::string& out, long long value) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
+}  // namespace rt
