@@ -12,7 +12,16 @@ namespace rt {
 
 void Ragdoll::Awake() {
     animation_ = gameObject().GetComponent<SkeletonAnimation>();
-    if (animation_) animation_->ragdoll = this;
+    if (!animation_) return;
+    animation_->ragdoll = this;
+    // The part objects and lists are made now, so that a pooled fighter's first fall (in the
+    // middle of play) allocates nothing of ours.
+    const auto& bones = animation_->skeleton.Bones();
+    fromBody_.reserve(bones.size());
+    partOfBone_.reserve(bones.size());
+    parts_.reserve(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].data->length > 0) PartObject(static_cast<int>(i), bones[i].data->name).SetActive(false);
 }
 
 GameObject& Ragdoll::PartObject(int bone, const std::string& name) {
