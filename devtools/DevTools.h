@@ -4,7 +4,7 @@ namespace rt {
 
 class World;
 
-// The developer's helpers in a built game scene: the session tally always, the bot on request.
+// The developer aids of a built game scene: the run tally always, the bot on request.
 void AddDevTools(World& world, bool autoplay);
 
 }  // namespace rt

@@ -4,7 +4,7 @@
 
 namespace rt {
 
-// Counts over a whole session what headless runs report: enemies killed, the fighter's falls,
+// Counts over the whole program run what headless runs report: enemies killed, the fighter's falls,
 // and the most enemies in play at once.
 class RunTally final : public Component {
 public:

@@ -56,7 +56,7 @@ fs::path DefaultDataDir() {
 }
 
 std::unique_ptr<KeyValueStore> OpenStore(const fs::path& dataDir) {
-    const char* const memoryOnly = "; progress of this session is kept in memory only";
+    const char* const memoryOnly = "; progress is kept in memory only until the game closes";
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
