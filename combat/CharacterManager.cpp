@@ -22,8 +22,6 @@ namespace rt {
 CharacterManager* CharacterManager::instance = nullptr;
 
 namespace {
-constexpr float kFighterHeight = 1.268555f;
-constexpr float kFighterDepth = -1.22f;
 constexpr int kDefeatsStat = 7;
 }  // namespace
 
@@ -255,7 +253,7 @@ void CharacterManager::Reset() {
         ChangeState(State::Idle);
         if (rig) rig->SetEnabled(true);
         if (ragdoll) ragdoll->Remove();  // nothing to undo when it never took over
-        SetPosition({Position().x, kFighterHeight, kFighterDepth});
+        SetPosition({Position().x, fighterHeight, fighterDepth});
         if (items) items->RecoverItems();
         if (rig && items) {
             int k = world().random.Range(0, 4);

@@ -32,6 +32,9 @@ public:
     static constexpr float baseRecoveryTime = 0.2f;
     static constexpr float zoomDuration = 1.0f;
     static constexpr int comboSize = 4;
+    // Where fighters stand on the roof, in the travelling frame.
+    static constexpr float fighterHeight = 1.268555f;
+    static constexpr float fighterDepth = -1.22f;
 
     State currentState = State::Deactive;
     int side = 1;

@@ -37,8 +37,9 @@ void InputManager::RaiseAttack(int side) {
 
 void InputManager::Awake() {
     instance = this;
-    if (auto* input = world().System<InputSystem>()) {
-        Vec2 size = input->ScreenSize();
+    input_ = world().System<InputSystem>();
+    if (input_) {
+        Vec2 size = input_->ScreenSize();
         width = size.x;
         height = size.y;
     }
@@ -53,11 +54,10 @@ void InputManager::Update() {
     if (world().clock.timeScale <= 0) return;
     SceneManager* scene = SceneManager::instance;
     if (!scene || !scene->gameStarted) return;
-    auto* input = world().System<InputSystem>();
-    if (!input || !input->PointerDown()) return;
+    if (!input_ || !input_->PointerDown()) return;
     // A press before input starts is thrown away, not kept for later.
     if (!scene->inputStarted) return;
-    int side = input->PointerPosition().x > width * 0.5f ? 1 : -1;
+    int side = input_->PointerPosition().x > width * 0.5f ? 1 : -1;
     RaiseAttack(side);
 }
 

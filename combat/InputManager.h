@@ -7,6 +7,8 @@
 
 namespace rt {
 
+class InputSystem;
+
 // Turns each new press of the primary pointer during a run into a strike side and raises it.
 class InputManager final : public Component {
 public:
@@ -28,6 +30,7 @@ public:
     void Update() override;
 
 private:
+    InputSystem* input_ = nullptr;  // the world's, found once
     struct Entry {
         Subscription token;
         AttackAction action;

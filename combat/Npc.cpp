@@ -26,7 +26,6 @@ namespace rt {
 
 namespace {
 
-constexpr float kColorEpsilon = 9.99999944e-11f;
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kRed{1, 0, 0, 1};
@@ -34,11 +33,6 @@ constexpr Color kGreen{0, 1, 0, 1};
 constexpr const char* kDaggers[] = {"dagger1", "dagger2", "dagger3", "dagger4"};
 constexpr const char* kBlocks[] = {"Block0", "Block1"};
 const std::string kFist = "Fist";
-
-float SquaredDistance(Color a, Color b) {
-    Color d = a - b;
-    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
-}
 
 bool RunInProgress() { return SceneManager::instance && SceneManager::instance->gameStarted; }
 bool Endless() { return SceneManager::instance && SceneManager::instance->isEndless; }
@@ -50,12 +44,6 @@ Transform* RagdollPart(Transform& root, const Transform* home) {
     for (Transform* child : root.Children())
         if (child != home && child->gameObject().name == home->gameObject().name) return child;
     return nullptr;
-}
-
-void LogOnce(bool& logged, const char* line) {
-    if (logged) return;
-    logged = true;
-    LogInfo(line);
 }
 
 }  // namespace
@@ -249,7 +237,7 @@ void Npc::RunStep() {
         if (d < m) p.x = ahead->X() + m * static_cast<float>(side);
     }
     p.x += world().clock.deltaTime * static_cast<float>(-side) * speed;
-    if (rig && SquaredDistance(rig->skeleton.color, defaultColor) >= kColorEpsilon) rig->skeleton.color = defaultColor;
+    if (rig && !rig->skeleton.color.NearlyEquals(defaultColor)) rig->skeleton.color = defaultColor;
 }
 
 void Npc::WaitStep() {
@@ -382,7 +370,7 @@ void Npc::OnRigEvent(const TrackEntry&, const EventData& e) {
         if (fighter) fighter->GotHit(playerImpactVector, false);
     } else if (e.name == "Fatality" && e.intValue == 2) {
         static bool noScreenshots = false;
-        LogOnce(noScreenshots, "npc: no screenshot manager in this build; the fall is not captured");
+        LogOnce(noScreenshots, LogLevel::Info, "npc: no screenshot manager in this build; the fall is not captured");
         bool endless = Endless();
         if (scene) scene->GameOver(false);
         if (!endless && StoryManager::instance) StoryManager::instance->GameOver();

@@ -12,10 +12,7 @@ template <class T>
 T* Find(const ItemIndex<T>* index, const char* kind, std::string_view id) {
     T* item = index ? index->Find(id) : nullptr;
     static bool logged = false;
-    if (!item && !logged) {
-        logged = true;
-        LogWarning("npc: the catalogue has no ", kind, " '", id, "'; enemies go without it");
-    }
+    if (!item) LogOnce(logged, LogLevel::Warning, "npc: the catalogue has no ", kind, " '", id, "'; enemies go without it");
     return item;
 }
 

@@ -20,7 +20,6 @@ NpcManager* NpcManager::instance = nullptr;
 
 namespace {
 
-constexpr float kFighterHeight = 1.268555f;
 constexpr int kKillsStat = 2;
 
 // The lesson enemies, one per tutorial step: side and type; all come slowly from 12 away.
@@ -44,7 +43,7 @@ float NpcManager::FighterX() const {
 }
 
 float NpcManager::FighterZ() const {
-    return CharacterManager::instance ? CharacterManager::instance->Position().z : -1.22f;
+    return CharacterManager::instance ? CharacterManager::instance->Position().z : CharacterManager::fighterDepth;
 }
 
 bool NpcManager::BloodOn() const { return !bloodToggler || bloodToggler->isOn; }
@@ -83,11 +82,8 @@ Npc* NpcManager::ReclaimBody() {
             furthest = npc;
         }
     }
-    if (!loggedEmptyPool_) {
-        loggedEmptyPool_ = true;
-        LogInfo("npc: all ", poolSize, " enemies are in use; ",
-                furthest ? "the furthest body is taken back" : "no body to take back, a spawn is skipped");
-    }
+    LogOnce(loggedEmptyPool_, LogLevel::Info, "npc: all ", poolSize, " enemies are in use; ",
+            furthest ? "the furthest body is taken back" : "no body to take back, a spawn is skipped");
     if (furthest) furthest->Reset();
     return furthest;
 }
@@ -175,7 +171,7 @@ Npc* NpcManager::SpawnEnemy(int side, float gap, float spd, int type) {
         x = line.back()->X() + s * gap;
         if ((x - fx) * s < baseSpawnDistance) x = fx + baseSpawnDistance * s;
     }
-    e->transform().localPosition = {x, kFighterHeight, FighterZ()};
+    e->transform().localPosition = {x, CharacterManager::fighterHeight, FighterZ()};
     e->side = side;
     e->speed = std::min(spd, maxSpeed);
     if (e->hitMarkers) {
@@ -192,7 +188,7 @@ Npc* NpcManager::SpawnEnemyStarting(int side) {
     if (!e) return nullptr;
     Camera* cam = SceneManager::instance ? SceneManager::instance->cam : nullptr;
     float camX = cam ? cam->transform().localPosition.x : FighterX();
-    float y = CharacterManager::instance ? CharacterManager::instance->Position().y : kFighterHeight;
+    float y = CharacterManager::instance ? CharacterManager::instance->Position().y : CharacterManager::fighterHeight;
     e->transform().localPosition = {camX + 10 * static_cast<float>(side), y, FighterZ()};
     e->side = side;
     e->speed = 5;

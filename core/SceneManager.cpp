@@ -32,15 +32,6 @@ namespace rt {
 
 SceneManager* SceneManager::instance = nullptr;
 
-namespace {
-constexpr float kColorEpsilon = 9.99999944e-11f;
-
-float SquaredDistance(Color a, Color b) {
-    Color d = a - b;
-    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
-}
-}  // namespace
-
 void SceneManager::Awake() {
     targetCameraZ = -9;
     instance = this;
@@ -266,7 +257,7 @@ void SceneManager::UpdateShine() {
     if (!shineImage) return;
     if (shineEndTime > world().clock.time) {
         shineImage->color = shineImage->color + shineStep * world().clock.deltaTime;
-    } else if (SquaredDistance(shineImage->color, shineTarget) >= kColorEpsilon) {
+    } else if (!shineImage->color.NearlyEquals(shineTarget)) {
         shineImage->color = shineTarget;
     }
 }

@@ -8,8 +8,7 @@ MissionManager* MissionManager::instance = nullptr;
 
 void MissionManager::OnEnemyKilled(int) {
     static bool logged = false;
-    if (!logged) LogInfo("missions: enemy kills are not counted yet; there are no missions");
-    logged = true;
+    LogOnce(logged, LogLevel::Info, "missions: enemy kills are not counted yet; there are no missions");
 }
 
 }  // namespace rt

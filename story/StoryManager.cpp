@@ -17,8 +17,7 @@ void StoryManager::StartLevel() {
 
 void StoryManager::GameOver() {
     static bool logged = false;
-    if (!logged) LogInfo("story: a lost exam is not closed yet; exams are not playable yet");
-    logged = true;
+    LogOnce(logged, LogLevel::Info, "story: a lost exam is not closed yet; exams are not playable yet");
 }
 
 }  // namespace rt

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "combat/CharacterManager.h"
 #include "content/art/Shapes.h"
 
 namespace rt::art {
 
 namespace {
-constexpr float kRoof = 1.268555f;
+constexpr float kRoof = CharacterManager::fighterHeight;
 }
 
 std::shared_ptr<const Sprite> Carriage() {

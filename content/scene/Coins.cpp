@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CharacterManager.h"
 #include "content/art/CoinArt.h"
 #include "content/art/SceneArt.h"
 #include "content/scene/SceneParts.h"
@@ -14,8 +15,6 @@ namespace rt {
 
 namespace {
 
-constexpr float kFighterHeight = 1.268555f;
-constexpr float kFighterDepth = -1.22f;
 constexpr int kCoinOrder = 15;  // in front of the fighters, behind the blood
 
 // Turns the coin about its upright axis and lets it float; the manager owns the outer scale.
@@ -48,7 +47,7 @@ public:
 GameObject& BuildRoofCoin(SceneParts& p) {
     World& world = p.world;
     GameObject& coin = world.CreateObject("Coin", &p.mover->transform);
-    coin.transform.localPosition = {0, kFighterHeight + 0.95f, kFighterDepth - 0.02f};
+    coin.transform.localPosition = {0, CharacterManager::fighterHeight + 0.95f, CharacterManager::fighterDepth - 0.02f};
     coin.transform.localScale = {0, 0, 0};
     GameObject& face = world.CreateObject("CoinFace", &coin.transform);
     auto& sprite = face.AddComponent<SpriteRenderer>();

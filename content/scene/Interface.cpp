@@ -14,10 +14,10 @@ namespace rt {
 
 namespace {
 
-// Sprites shown by the interface live as long as the program.
-const Sprite* Keep(std::shared_ptr<const Sprite> sprite) {
-    static std::vector<std::shared_ptr<const Sprite>> kept;
-    kept.push_back(sprite);
+// Interface images hold plain pointers: each picture is made once and lives with the program.
+template <std::shared_ptr<const Sprite> (*Make)()>
+const Sprite* Picture() {
+    static const std::shared_ptr<const Sprite> sprite = Make();
     return sprite.get();
 }
 
@@ -75,18 +75,18 @@ void BuildBeltIndicator(SceneParts& p, Transform& panel) {
     const Vec2 at{420, -20};
     GameObject& radial = UiElement(world, panel, "BeltRadial", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {300, 300});
     auto& rays = radial.AddComponent<UiImage>();
-    rays.sprite = Keep(art::Radial());
+    rays.sprite = Picture<art::Radial>();
     rays.color = Color{art::kAccent.r, art::kAccent.g, art::kAccent.b, 0.6f};
     rays.raycastTarget = false;
     p.beltRadial = &radial;
     GameObject& belt = UiElement(world, panel, "Belt", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {260, 110});
     auto& beltImage = belt.AddComponent<UiImage>();
-    beltImage.sprite = Keep(art::Belt());
+    beltImage.sprite = Picture<art::Belt>();
     beltImage.raycastTarget = false;
     p.beltImage = &beltImage;
     GameObject& stripe = UiElement(world, belt.transform, "BeltStripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {260, 14});
     auto& stripeImage = stripe.AddComponent<UiImage>();
-    stripeImage.sprite = Keep(art::BeltStripe());
+    stripeImage.sprite = Picture<art::BeltStripe>();
     stripeImage.raycastTarget = false;
     p.beltAltImage = &stripeImage;
 }

@@ -21,8 +21,6 @@ namespace rt {
 
 namespace {
 
-constexpr float kFighterHeight = 1.268555f;
-constexpr float kFighterDepth = -1.22f;
 
 // Sorting orders of the world: back to front.
 constexpr int kTrainOrder = 0;
@@ -53,7 +51,7 @@ void BuildTrain(SceneParts& p) {
     World& world = p.world;
     GameObject& train = world.CreateObject("Train", &p.mover->transform);
     // The train comes in from the left while the scene arrives.
-    train.transform.localPosition = {-5, 0, kFighterDepth};
+    train.transform.localPosition = {-5, 0, CharacterManager::fighterDepth};
     p.train = &train;
     auto& mover = train.AddComponent<TestMovement>();
     mover.move = true;
@@ -73,7 +71,7 @@ void BuildTrain(SceneParts& p) {
 
     // The rail stays under the fighters however far the train travels.
     GameObject& rail = world.CreateObject("Rail", &p.mover->transform);
-    rail.transform.localPosition = {0, 0.02f, kFighterDepth};
+    rail.transform.localPosition = {0, 0.02f, CharacterManager::fighterDepth};
     auto& r = rail.AddComponent<SpriteRenderer>();
     r.sprite = art::Rail(600);
     r.sortingOrder = kTrainOrder - 1;
@@ -83,7 +81,7 @@ void BuildPlayer(SceneParts& p) {
     World& world = p.world;
     GameObject& player = world.CreateObject("Player", &p.mover->transform);
     player.tag = "Player";
-    player.transform.localPosition = {0, kFighterHeight, kFighterDepth};
+    player.transform.localPosition = {0, CharacterManager::fighterHeight, CharacterManager::fighterDepth};
     p.player = &player;
     auto& rig = player.AddComponent<SkeletonAnimation>(p.fighterData);
     rig.sortingOrder = kPlayerOrder;
@@ -113,7 +111,7 @@ void BuildGround(SceneParts& p) {
     // The roof the bodies of the attract mode land on; runs switch its collider off.
     GameObject& ground = p.world.CreateObject("Ground", &p.mover->transform);
     ground.tag = "Ground";
-    ground.transform.localPosition = {0, kFighterHeight, kFighterDepth};
+    ground.transform.localPosition = {0, CharacterManager::fighterHeight, CharacterManager::fighterDepth};
     auto& body = ground.AddComponent<Rigidbody2D>();
     body.bodyType = BodyType::Kinematic;
     auto& collider = ground.AddComponent<BoxCollider2D>();
@@ -125,7 +123,7 @@ void BuildGround(SceneParts& p) {
 
 void BuildCamera(SceneParts& p) {
     GameObject& cam = p.world.CreateObject("Main Camera", &p.mover->transform);
-    cam.transform.localPosition = {0, kFighterHeight - 1, -9};
+    cam.transform.localPosition = {0, CharacterManager::fighterHeight - 1, -9};
     auto& camera = cam.AddComponent<Camera>();
     camera.fieldOfView = 50;
     camera.farClipPlane = 500;

@@ -20,6 +20,11 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 
     static constexpr Color Lerp(Color x, Color y, float t) { return x + (y - x) * t; }
+    // Colours whose channels differ by a summed square below 1e-10 count as the same.
+    constexpr bool NearlyEquals(Color o) const {
+        Color d = *this - o;
+        return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 9.99999944e-11f;
+    }
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }

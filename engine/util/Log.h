@@ -25,4 +25,12 @@ template <class... Parts> void LogInfo(const Parts&... p) { Log(LogLevel::Info, 
 template <class... Parts> void LogWarning(const Parts&... p) { Log(LogLevel::Warning, p...); }
 template <class... Parts> void LogError(const Parts&... p) { Log(LogLevel::Error, p...); }
 
+// Logs the first time only: `logged` remembers that it has spoken (one flag per message).
+template <class... Parts>
+void LogOnce(bool& logged, LogLevel level, const Parts&... parts) {
+    if (logged) return;
+    logged = true;
+    Log(level, parts...);
+}
+
 }  // namespace rt
