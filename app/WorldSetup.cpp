@@ -8,17 +8,21 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/store/DeviceId.h"
 #include "engine/store/OpenStore.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rt {
 
-std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options) {
-    return OpenStore(options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir));
+void UseSavedProgress(World& world, const Options& options) {
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    world.SetStore(OpenStore(dir));
+    world.deviceId = DeviceId(dir);
 }
 
 Platform HeadlessPlatform() {
-    return {std::make_unique<NullBackend>(Vec2{1280, 720}), std::make_unique<ScriptedInputSource>(),
+    return {std::make_unique<NullBackend>(kHeadlessScreen), std::make_unique<ScriptedInputSource>(),
             std::make_unique<NullOutput>()};
 }
 

@@ -18,8 +18,10 @@ struct Platform {
     std::unique_ptr<AudioOutput> audio;
 };
 
-// The saved progress of --data-dir, or of the user's data folder.
-std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options);
+constexpr Vec2 kHeadlessScreen{1280, 720};
+
+// The saved progress of --data-dir, or of the user's data folder, and that folder's device id.
+void UseSavedProgress(World& world, const Options& options);
 // Null drawing, scripted input and silent sound: the same frame, nothing on screen.
 Platform HeadlessPlatform();
 // Adds the systems in frame order: input, interface events, physics, animation, sound, drawing.
