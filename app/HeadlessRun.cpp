@@ -5,11 +5,7 @@
 #include "app/ReplaySetup.h"
 #include "app/Runs.h"
 #include "app/WorldSetup.h"
-#include "engine/audio/NullOutput.h"
 #include "engine/gfx/NullBackend.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ReplayInputSource.h"
-#include "engine/input/ScriptedInputSource.h"
 
 namespace rt {
 
@@ -25,16 +21,10 @@ int RunHeadless(const Options& options) {
     else if (!options.dataDir.empty())
         UseSavedProgress(world, options);
 
-    Vec2 screen = replay ? replay->start.screen : kHeadlessScreen;
-    auto backend = std::make_unique<NullBackend>(screen);
-    NullBackend& null = *backend;
-    std::unique_ptr<InputSource> source;
-    if (replay)
-        source = std::make_unique<ReplayInputSource>(*replay);
-    else
-        source = std::make_unique<ScriptedInputSource>();
-    InstallSystems(world, {std::move(backend), std::move(source), std::make_unique<NullOutput>()});
-    InputSystem& input = *world.System<InputSystem>();
+    Platform platform = HeadlessPlatform(replay ? &*replay : nullptr);
+    NullBackend& null = static_cast<NullBackend&>(*platform.backend);
+    const Vec2 screen = null.ScreenSize();
+    InstallSystems(world, std::move(platform));
 
     Recording recording;
     if (!options.record.empty() &&
@@ -42,26 +32,9 @@ int RunHeadless(const Options& options) {
         return 1;
     BuildGame(world, options);
 
-    std::optional<ReplayTimeline> timeline;
-    int64_t frames = options.frames;
-    if (replay) {
-        timeline.emplace(*replay);
-        frames =
-            options.frames >= 0 ? std::min<int64_t>(options.frames, replay->frameCount) : replay->frameCount;
-    }
+    const int64_t frames = FramesToRun(options.frames, replay ? &*replay : nullptr);
     auto start = std::chrono::steady_clock::now();
-    for (int64_t frame = 1; frame <= frames; ++frame) {
-        double dt = options.dt;
-        if (timeline) {
-            timeline->Advance(frame);
-            dt = timeline->FrameTime();
-            screen = timeline->ScreenSize();
-            null.SetScreenSize(screen);
-            input.SetScreenSize(screen);
-        }
-        recording.Frame(frame, dt, screen);
-        world.Step(dt);
-    }
+    StepHeadless(world, null, replay ? &*replay : nullptr, frames, options.dt, &recording);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     recording.End(world.clock.frameCount);
     PrintRunReport(world, world.clock.frameCount, wall);

@@ -1,6 +1,10 @@
 #include "app/ReplaySetup.h"
 
+#include <algorithm>
+
+#include "engine/gfx/NullBackend.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ReplayInputSource.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/util/Log.h"
 
@@ -34,6 +38,30 @@ void BeginFromReplay(World& world, const ReplayStart& start) {
     world.SetStore(std::move(store));
     world.clock.startDate = start.date;
     if (!start.device.empty()) world.deviceId = start.device;
+}
+
+int64_t FramesToRun(int frames, const Replay* replay) {
+    if (!replay) return frames;
+    return frames >= 0 ? std::min<int64_t>(frames, replay->frameCount) : replay->frameCount;
+}
+
+void StepHeadless(World& world, NullBackend& backend, const Replay* replay, int64_t frames, double dt,
+                  Recording* recording) {
+    InputSystem& input = *world.System<InputSystem>();
+    std::optional<ReplayTimeline> timeline;
+    if (replay) timeline.emplace(*replay);
+    Vec2 screen = backend.ScreenSize();
+    for (int64_t frame = 1; frame <= frames; ++frame) {
+        if (timeline) {
+            timeline->Advance(frame);
+            dt = timeline->FrameTime();
+            screen = timeline->ScreenSize();
+            backend.SetScreenSize(screen);
+            input.SetScreenSize(screen);
+        }
+        if (recording) recording->Frame(frame, dt, screen);
+        world.Step(dt);
+    }
 }
 
 bool Recording::Open(const std::string& path, World& world, uint64_t seed, Vec2 screen) {

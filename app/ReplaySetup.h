@@ -11,6 +11,8 @@
 namespace rt {
 
 class InputSystem;
+class NullBackend;
+class Recording;
 
 // Reads --replay; on a bad file logs one line naming the file and the line, and gives nothing.
 std::optional<Replay> ReadReplayFile(const std::string& path);
@@ -18,6 +20,14 @@ std::optional<Replay> ReadReplayFile(const std::string& path);
 // Begins a world where a replay's recording began: its seed, its store (in memory, so playing
 // never touches saved progress), its date and device id.
 void BeginFromReplay(World& world, const ReplayStart& start);
+
+// How many frames a run lasts: --frames (-1: no end), or a replay's count that --frames may cut short.
+int64_t FramesToRun(int frames, const Replay* replay);
+
+// Runs `frames` headless frames: a replay's at their recorded times and screen sizes, else
+// each of `dt`. A recording (may be null) is told of each frame before it runs.
+void StepHeadless(World& world, NullBackend& backend, const Replay* replay, int64_t frames, double dt,
+                  Recording* recording);
 
 // --record: the run's start, then every frame's time, screen size and input, into a file.
 class Recording final {

@@ -6,6 +6,7 @@
 #include "engine/gfx/NullBackend.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ReplayInputSource.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/store/DeviceId.h"
@@ -21,8 +22,13 @@ void UseSavedProgress(World& world, const Options& options) {
     world.deviceId = DeviceId(dir);
 }
 
-Platform HeadlessPlatform() {
-    return {std::make_unique<NullBackend>(kHeadlessScreen), std::make_unique<ScriptedInputSource>(),
+Platform HeadlessPlatform(const Replay* replay) {
+    std::unique_ptr<InputSource> input;
+    if (replay)
+        input = std::make_unique<ReplayInputSource>(*replay);
+    else
+        input = std::make_unique<ScriptedInputSource>();
+    return {std::make_unique<NullBackend>(replay ? replay->start.screen : kHeadlessScreen), std::move(input),
             std::make_unique<NullOutput>()};
 }
 

@@ -11,6 +11,8 @@
 
 namespace rt {
 
+struct Replay;
+
 // The platform services a world runs on, made for a window or for a headless run.
 struct Platform {
     std::unique_ptr<RenderBackend> backend;
@@ -22,8 +24,9 @@ constexpr Vec2 kHeadlessScreen{1280, 720};
 
 // The saved progress of --data-dir, or of the user's data folder, and that folder's device id.
 void UseSavedProgress(World& world, const Options& options);
-// Null drawing, scripted input and silent sound: the same frame, nothing on screen.
-Platform HeadlessPlatform();
+// Null drawing, scripted input and silent sound: the same frame, nothing on screen. With a
+// replay, its screen size and its input.
+Platform HeadlessPlatform(const Replay* replay = nullptr);
 // Adds the systems in frame order: input, interface events, physics, animation, sound, drawing.
 // They must exist before the scene is built: canvases and renderers register when enabled.
 void InstallSystems(World& world, Platform platform);
