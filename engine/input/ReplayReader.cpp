@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -288,6 +289,9 @@ ParsedReplay ParseReplay(std::string_view text) {
     } catch (const Failure& f) {
         return {std::nullopt, "line " + std::to_string(lineNumber) + ": " + f.what};
     }
+    // A tap's or key's release lands in the next frame, behind what that frame's lines add.
+    std::stable_sort(reader.replay.events.begin(), reader.replay.events.end(),
+                     [](const Replay::Event& a, const Replay::Event& b) { return a.frame < b.frame; });
     return {std::move(reader.replay), {}};
 }
 

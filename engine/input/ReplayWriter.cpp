@@ -50,10 +50,10 @@ bool IsReplayedEvent(InputEventType type) {
 
 void ReplayWriter::Start(const ReplayStart& start) {
     out_ << "railtop-replay " << kReplayVersion << "\n";
-    out_ << "game " << Escaped(start.game, false) << "\n";
+    if (!start.game.empty()) out_ << "game " << Escaped(start.game, false) << "\n";
     out_ << "seed " << start.seed << "\n";
     out_ << "clock " << FormatLocalDate(start.date) << "\n";
-    out_ << "device " << start.device << "\n";
+    if (!start.device.empty()) out_ << "device " << start.device << "\n";
     out_ << "screen " << Number(start.screen.x) << " " << Number(start.screen.y) << "\n";
     for (const StoreEntry& entry : start.store) {
         std::string key = Escaped(entry.key, true);
