@@ -116,8 +116,8 @@ TEST_F(ReplayRun, AHeadlessRecordingPlaysBackAndADamagedOneIsRefused) {
 
 // The game as a player installs it, started from another folder, finds its assets.
 TEST_F(ReplayRun, AnInstalledCopyStartedElsewherePlays) {
-    std::string install =
-        "cmake --install '" RAILTOP_BUILD_DIR "' --prefix '" + (dir_ / "prefix").string() + "' > /dev/null";
+    std::string install = "'" RAILTOP_CMAKE "' --install '" RAILTOP_BUILD_DIR "' --prefix '" +
+                          (dir_ / "prefix").string() + "' > /dev/null";
     ASSERT_EQ(std::system(install.c_str()), 0) << install;
     const fs::path prefix = dir_ / "prefix";
     EXPECT_TRUE(fs::exists(prefix / "share/applications/railtop.desktop"));
