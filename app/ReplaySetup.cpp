@@ -83,7 +83,10 @@ bool Recording::Open(const std::string& path, World& world, uint64_t seed, Vec2 
 }
 
 void Recording::Frame(int64_t frame, double seconds, Vec2 screen) {
-    if (writer_) writer_->Frame(frame, seconds, screen);
+    if (!writer_) return;
+    writer_->Frame(frame, seconds, screen);
+    // Once a second of frames, so a run that crashes leaves all but its last moments on disk.
+    if (frame % 60 == 0) file_.flush();
 }
 
 void Recording::End(int64_t frameCount) {
