@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev libssl-dev
   fonts-wqy-microhei xvfb xauth
 )
 
