@@ -16,6 +16,10 @@ target_include_directories(rt_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 if(RAILTOP_TESTS)
   find_package(GTest REQUIRED)
+  # The tests run real HTTPS servers of their own on loopback ports.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  find_package(OpenSSL REQUIRED)
+  find_package(Threads REQUIRED)
 endif()
 if(RAILTOP_BENCH)
   find_package(benchmark REQUIRED)
