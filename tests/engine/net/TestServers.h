@@ -73,8 +73,8 @@ private:
     void Run();
 
     Mode mode_;
-    int listener_ = -1;
     int port_ = 0;
+    int listener_ = -1;
     std::atomic<bool> stopping_{false};
     std::vector<int> open_;
     std::thread thread_;
