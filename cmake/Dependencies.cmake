@@ -6,6 +6,7 @@ find_package(SDL2_mixer REQUIRED)
 find_package(box2d REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(nlohmann_json REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
@@ -16,7 +17,9 @@ target_include_directories(rt_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 if(RAILTOP_TESTS)
   find_package(GTest REQUIRED)
-  # The tests run real HTTPS servers of their own on loopback ports.
+endif()
+if(RAILTOP_TESTS OR RAILTOP_BENCH)
+  # Tests and benchmarks run real HTTPS servers of their own on loopback ports.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   find_package(OpenSSL REQUIRED)
   find_package(Threads REQUIRED)

@@ -68,7 +68,9 @@ double PingPong(double u, double r) {
 
 ParloqManager* ParloqManager::CreateIfDoesntExist(World& world) {
     if (instance) return instance;
-    if (!world.HasTemplate(kTemplate)) return nullptr;
+    // Without a service there is nothing to show: no overlay, no cost in any frame.
+    if (CheckedAddress(world.settings.Get(kAddressSetting)).empty() || !world.HasTemplate(kTemplate))
+        return nullptr;
     world.Instantiate(kTemplate);
     return instance;
 }

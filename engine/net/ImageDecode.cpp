@@ -3,14 +3,16 @@
 #include <climits>
 #include <cstring>
 
-// Only the two formats a button picture comes in: less decoder for hostile bytes to reach.
+// PNG only: the less decoder hostile bytes can reach, the better, and this stb_image's JPEG
+// decoder reads freed memory on some inputs.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 4096
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+
+#include "engine/net/PngCheck.h"
 
 namespace rt {
 
@@ -23,7 +25,7 @@ bool DecodeImage(std::string_view bytes, int maxWidth, int maxHeight, Image& out
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
-        error = "not a PNG or JPEG picture";
+        error = "not a PNG picture";
         return false;
     }
     if (w <= 0 || h <= 0 || w > maxWidth || h > maxHeight) {
@@ -31,6 +33,7 @@ bool DecodeImage(std::string_view bytes, int maxWidth, int maxHeight, Image& out
                 std::to_string(maxWidth) + " x " + std::to_string(maxHeight);
         return false;
     }
+    if (!PngFits(bytes, w, h, error)) return false;
     stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
     if (!pixels) {
         error = std::string("the picture does not decode: ") + stbi_failure_reason();

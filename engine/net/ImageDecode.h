@@ -7,7 +7,7 @@
 
 namespace rt {
 
-// Decodes a downloaded PNG or JPEG into RGBA rows, top to bottom. The header's size is checked
+// Decodes a downloaded PNG into RGBA rows, top to bottom. The header's size is checked
 // before any pixel is decoded: a picture wider or taller than the limits, or not a picture at
 // all, is refused with the reason in `error`.
 bool DecodeImage(std::string_view bytes, int maxWidth, int maxHeight, Image& out, std::string& error);

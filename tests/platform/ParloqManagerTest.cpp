@@ -15,7 +15,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/ParloqManager.h"
-#include "tests/platform/PromoServer.h"
+#include "tests/servers/PromoServer.h"
 
 namespace rt {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "platform/ParloqManager.h"
-#include "tests/platform/PromoServer.h"
 #include "tests/scene/GameWorld.h"
+#include "tests/servers/PromoServer.h"
 
 namespace rt {
 namespace {
@@ -50,7 +50,7 @@ TEST(PromoButton, TheSceneStartsTheClientAndShowsTheButtonBetweenRuns) {
     EXPECT_EQ(promo.buttonImage->color.a, 0);
 }
 
-TEST(PromoButton, WithoutAnAddressTheSceneMakesNoRequest) {
+TEST(PromoButton, WithoutAnAddressTheSceneMakesNoClient) {
     PromoServer service;
     GameWorld g(GameWorld::ReturningPlayer);
     g.StepSeconds(1);
@@ -58,9 +58,8 @@ TEST(PromoButton, WithoutAnAddressTheSceneMakesNoRequest) {
     g.StepSeconds(1);
     Scene().GameOver(true);
     g.StepSeconds(1.5);
-    ASSERT_NE(ParloqManager::instance, nullptr);
-    EXPECT_FALSE(ParloqManager::instance->isStarting);
-    EXPECT_FALSE(ParloqManager::instance->button->IsEnabled());
+    EXPECT_EQ(ParloqManager::instance, nullptr) << "no client, no overlay";
+    EXPECT_EQ(g.world.Find("ParloqCanvas"), nullptr);
     EXPECT_TRUE(service.https.Targets().empty());
 }
 

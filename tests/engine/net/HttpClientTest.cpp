@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
-#include "tests/engine/net/TestServers.h"
+#include "tests/servers/TestServers.h"
 
 namespace rt {
 namespace {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <fstream>
 
 #include "engine/net/ImageDecode.h"
 #include "engine/net/Url.h"
 #include "engine/util/Settings.h"
-#include "tests/engine/net/TestPictures.h"
+#include "tests/servers/TestPictures.h"
 
 namespace rt {
 namespace {
@@ -30,7 +29,11 @@ TEST(DecodeImageTest, ChecksTheHeaderBeforeDecoding) {
                  {"empty", "", false},
                  {"20000 x 20000 in the header", WithPngSize(png, 20000, 20000), false},
                  {"1025 wide", WithPngSize(png, 1025, 4), false},
-                 {"truncated", TestPng(64, 64).substr(0, 200), false}};
+                 {"truncated", TestPng(64, 64).substr(0, 200), false},
+                 {"a chunk longer than the data", WithSecondChunkLength(png, 0x7ffffff0), false},
+                 {"unpacks as it should", PngUnpackingTo(16, 16, 16 * (1 + 16 * 4)), true},
+                 {"a 16 x 16 that unpacks to 20 MB", PngUnpackingTo(16, 16, 20 << 20), false},
+                 {"a JPEG", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11), false}};
     for (const Case& c : cases) {
         Image image;
         std::string error;

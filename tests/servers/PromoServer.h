@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/engine/net/TestServers.h"
+#include "tests/servers/TestServers.h"
 
 namespace rt {
 

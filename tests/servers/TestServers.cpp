@@ -1,4 +1,4 @@
-#include "tests/engine/net/TestServers.h"
+#include "tests/servers/TestServers.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>

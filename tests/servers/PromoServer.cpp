@@ -1,4 +1,4 @@
-#include "tests/platform/PromoServer.h"
+#include "tests/servers/PromoServer.h"
 
 #include <httplib.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/net/HttpRequest.h"
-#include "tests/engine/net/TestPictures.h"
+#include "tests/servers/TestPictures.h"
 
 namespace rt {
 
