@@ -18,9 +18,9 @@ uint32_t BigEndian(std::string_view s, size_t at) {
 // Feeds the IDAT payloads through inflate, counting what comes out, and stops past `limit`.
 class UnpackCounter {
 public:
-    UnpackCounter() { ok_ = inflateInit(&z_) == Z_OK; }
+    UnpackCounter() : started_(inflateInit(&z_) == Z_OK), ok_(started_) {}
     ~UnpackCounter() {
-        if (ok_) inflateEnd(&z_);
+        if (started_) inflateEnd(&z_);
     }
     // False once the stream is damaged or has unpacked past the limit.
     bool Feed(std::string_view data, uint64_t limit) {
@@ -46,6 +46,7 @@ private:
     z_stream z_{};
     Bytef scratch_[16384];
     uint64_t out_ = 0;
+    bool started_ = false;
     bool ok_ = false;
     bool ended_ = false;
 };

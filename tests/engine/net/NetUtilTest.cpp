@@ -20,6 +20,8 @@ TEST(UrlEscapeTest, KeepsUnreservedAndEncodesTheRest) {
 
 TEST(DecodeImageTest, ChecksTheHeaderBeforeDecoding) {
     std::string png = TestPng(8, 4);
+    std::string damaged = PngUnpackingTo(16, 16, 16 * (1 + 16 * 4));
+    damaged[33 + 8 + 2] = '\xFF';  // the first deflate block of the pixels: a block type that does not exist
     struct Case {
         const char* name;
         std::string bytes;
@@ -32,6 +34,7 @@ TEST(DecodeImageTest, ChecksTheHeaderBeforeDecoding) {
                  {"truncated", TestPng(64, 64).substr(0, 200), false},
                  {"a chunk longer than the data", WithSecondChunkLength(png, 0x7ffffff0), false},
                  {"unpacks as it should", PngUnpackingTo(16, 16, 16 * (1 + 16 * 4)), true},
+                 {"damaged packed pixels", damaged, false},
                  {"a 16 x 16 that unpacks to 20 MB", PngUnpackingTo(16, 16, 20 << 20), false},
                  {"a JPEG", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11), false}};
     for (const Case& c : cases) {
