@@ -23,11 +23,7 @@ ParloqManager* ParloqManager::instance = nullptr;
 
 namespace {
 
-#ifdef NDEBUG
-constexpr const char* kTestFlag = "0";
-#else
-constexpr const char* kTestFlag = "1";  // a development build tells the service it is testing
-#endif
+constexpr const char* kTestFlag = ParloqManager::kDevelopmentRun ? "1" : "0";
 constexpr const char* kPlatformFlag = "0";  // not Android
 
 // The service's base address, or empty (with a log line) when the setting is not usable.

@@ -26,6 +26,11 @@ public:
     static constexpr const char* kCaFileSetting = "promo_ca_file";  // certificates to trust instead
     static constexpr const char* kBundleId = "com.railtop.game";    // this app at the service
     static constexpr int kMaxPicture = 1024;                        // pixels, either side
+#ifdef NDEBUG
+    static constexpr bool kDevelopmentRun = false;
+#else
+    static constexpr bool kDevelopmentRun = true;  // the service is told it is being tested
+#endif
     static constexpr double kFailureCooldown = 60;
     static constexpr double kNoAdCooldown = 300;
     static ParloqManager* instance;

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/ImageDecode.h"
+#include "tests/servers/TestPictures.h"
 #include "tests/servers/TestServers.h"
 
 namespace rt {
@@ -42,7 +44,21 @@ void BM_PollInFlight(benchmark::State& state) {
     if (done || client.InFlight() != 1) state.SkipWithError("the exchange ended early");
 }
 
+// The one frame that takes the picture in: the check and the decode of the largest allowed
+// size (noise, so nothing about it is cheap).
+void BM_DecodeLargestPicture(benchmark::State& state) {
+    std::string png = TestPng(1024, 1024);
+    for (auto _ : state) {
+        Image image;
+        std::string error;
+        if (!DecodeImage(png, 1024, 1024, image, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(image.rgba.data());
+    }
+    state.counters["png_bytes"] = static_cast<double>(png.size());
+}
+
 BENCHMARK(BM_PollIdle);
+BENCHMARK(BM_DecodeLargestPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PollInFlight)->Iterations(20000);
 
 }  // namespace

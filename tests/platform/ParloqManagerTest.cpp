@@ -23,6 +23,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
 
+std::string Registration(int count) {
+    return "bundleId=com.railtop.game&adShowCount=" + std::to_string(count) +
+           "&test=" + (ParloqManager::kDevelopmentRun ? "1" : "0") + "&platform=0";
+}
+
 // The client in a headless world with the game's systems and the client's template, pointed
 // at one case of the local service. Requests run under short limits so a stuck one ends fast.
 class PromoWorld {
@@ -93,8 +98,7 @@ TEST_F(ParloqManagerTest, AGoodExchangeLaysOutTheButtonAndShowsItWhenAsked) {
     ASSERT_TRUE(w.Loaded());
     ParloqManager& m = *w.manager;
     EXPECT_TRUE(m.isStarted);
-    EXPECT_EQ(service.Queries("registerApp.php"),
-              std::vector<std::string>{"bundleId=com.railtop.game&adShowCount=0&test=1&platform=0"});
+    EXPECT_EQ(service.Queries("registerApp.php"), std::vector<std::string>{Registration(0)});
     EXPECT_EQ(m.adData.bundeId, "com.example.other");
     EXPECT_EQ(m.adShowCount, 1);
     EXPECT_EQ(w.world.Store().GetInt(ParloqManager::kCountKey), 1);
@@ -227,8 +231,7 @@ TEST_F(ParloqManagerTest, TheStoredCountGoesWithTheNextRegistration) {
     ParloqManager::Show();
     ASSERT_TRUE(w.Loaded());
     EXPECT_EQ(service.Queries("registerApp.php"),
-              (std::vector<std::string>{"bundleId=com.railtop.game&adShowCount=4&test=1&platform=0",
-                                        "bundleId=com.railtop.game&adShowCount=5&test=1&platform=0"}));
+              (std::vector<std::string>{Registration(4), Registration(5)}));
     EXPECT_EQ(w.world.Store().GetInt(ParloqManager::kCountKey), 6);
 }
 
