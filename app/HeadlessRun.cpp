@@ -25,6 +25,7 @@ int RunHeadless(const Options& options) {
     NullBackend& null = static_cast<NullBackend&>(*platform.backend);
     const Vec2 screen = null.ScreenSize();
     InstallSystems(world, std::move(platform));
+    world.settings = LoadSettings(options);
 
     Recording recording;
     if (!options.record.empty() &&

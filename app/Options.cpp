@@ -1,11 +1,24 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 namespace rt {
 
 namespace {
+
+// Command-line options that set a setting of the same name, dashes for underscores.
+constexpr const char* kSettingOptions[] = {"promo_url", "promo_ca_file"};
+
+bool IsSettingOption(const std::string& arg, std::string& key) {
+    if (!arg.starts_with("--")) return false;
+    key = arg.substr(2);
+    std::replace(key.begin(), key.end(), '-', '_');
+    return std::find(std::begin(kSettingOptions), std::end(kSettingOptions), key) !=
+           std::end(kSettingOptions);
+}
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -34,6 +47,13 @@ const char* UsageText() {
            "                         (saved progress is not read or written)\n"
            "  --replay-speed SPEED   a window plays at the 'recorded' pace (default) or 'fast'\n"
            "  --assets DIR           read the game's assets from DIR\n"
+           "  --promo-url URL        https:// address of the cross-promotion service (off if unset)\n"
+           "  --promo-ca-file FILE   trust only the certificates in FILE for that service\n"
+           "\n"
+           "Settings come from settings.conf in the data folder (key = value lines: promo_url,\n"
+           "promo_ca_file), then from RAILTOP_PROMO_URL-style environment variables, then from\n"
+           "the options above, each overriding the one before. A recorded or replayed run reads\n"
+           "none, so outside services stay off and it plays back the same.\n"
            "\n"
            "Headless runs, and window runs that record or replay, print one JSON line with what\n"
            "they measured, scene_hash among it. F12 in the window saves a screenshot to the\n"
@@ -107,6 +127,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.replayFast = *v == "fast";
+        } else if (std::string key; IsSettingOption(a, key)) {
+            auto* v = value("a value");
+            if (!v) return std::nullopt;
+            o.settings.emplace_back(std::move(key), *v);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

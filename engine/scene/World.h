@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/util/Random.h"
+#include "engine/util/Settings.h"
 
 namespace rt {
 
@@ -67,6 +68,7 @@ public:
     Random random;
     // This install's id as the run sees it: a window run's from its data folder, a replay's recorded one.
     std::string deviceId = std::string(32, '0');
+    Settings settings;  // the run's configuration; empty unless the app or a test fills it
 
     // Called by GameObject and Component; not for game code.
     void RegisterComponent(Component& c);
