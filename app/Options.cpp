@@ -10,7 +10,7 @@ namespace rt {
 namespace {
 
 // Command-line options that set a setting of the same name, dashes for underscores.
-constexpr const char* kSettingOptions[] = {"promo_url", "promo_ca_file"};
+constexpr const char* kSettingOptions[] = {"promo_url", "promo_ca_file", "board_url", "board_ca_file"};
 
 bool IsSettingOption(const std::string& arg, std::string& key) {
     if (!arg.starts_with("--")) return false;
@@ -49,11 +49,13 @@ const char* UsageText() {
            "  --assets DIR           read the game's assets from DIR\n"
            "  --promo-url URL        https:// address of the cross-promotion service (off if unset)\n"
            "  --promo-ca-file FILE   trust only the certificates in FILE for that service\n"
+           "  --board-url URL        https:// address of the leaderboard service (off if unset)\n"
+           "  --board-ca-file FILE   trust only the certificates in FILE for that service\n"
            "\n"
            "Settings come from settings.conf in the data folder (key = value lines: promo_url,\n"
-           "promo_ca_file), then from RAILTOP_PROMO_URL-style environment variables, then from\n"
-           "the options above, each overriding the one before. A recorded or replayed run reads\n"
-           "none, so outside services stay off and it plays back the same.\n"
+           "promo_ca_file, board_url, board_ca_file), then from RAILTOP_PROMO_URL-style environment\n"
+           "variables, then from the options above, each overriding the one before. A recorded or\n"
+           "replayed run reads none, so outside services stay off and it plays back the same.\n"
            "\n"
            "Headless runs, and window runs that record or replay, print one JSON line with what\n"
            "they measured, scene_hash among it. F12 in the window saves a screenshot to the\n"

@@ -74,7 +74,7 @@ bool Recording::Open(const std::string& path, World& world, uint64_t seed, Vec2 
     // The file keeps whole seconds, so the run itself begins on a whole second.
     world.clock.startDate = std::chrono::floor<std::chrono::seconds>(world.clock.startDate);
     ReplayStart start{RAILTOP_VERSION, seed,   world.clock.startDate,
-                      world.deviceId,  screen, world.Store().Entries()};
+                      world.deviceId,  screen, world.Store().SharedEntries()};
     writer_.emplace(file_);
     writer_->Start(start);
     input_ = world.System<InputSystem>();

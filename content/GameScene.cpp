@@ -50,7 +50,7 @@ void BuildManagers(SceneParts& p) {
     p.items = &managers.AddComponent<ItemManager>();
     p.money = &managers.AddComponent<MonetizationManager>();
     p.stats = &managers.AddComponent<StatManager>();
-    managers.AddComponent<LeaderboardsManager>();
+    p.leaderboards = &managers.AddComponent<LeaderboardsManager>();
     managers.AddComponent<StoryManager>();
     p.tutorialManager = &managers.AddComponent<TutorialManager>();
     managers.AddComponent<MissionManager>();
@@ -114,6 +114,7 @@ void BuildGameScene(World& world) {
     BuildManagers(parts);
     BuildEquipment(parts);
     BuildStatistics(parts);
+    BuildLeaderboards(parts);
     BuildEnemies(parts);
     BuildTutorial(parts);
     BuildCoins(parts);

@@ -179,6 +179,7 @@ void SceneManager::Reset() {
     if (isEndless && EndlessManager::instance) EndlessManager::instance->OnGameOver();
     if (MonetizationManager::instance) MonetizationManager::instance->OnGameOver();
     if (StatManager::instance) StatManager::instance->UpdateStats();
+    if (LeaderboardsManager::instance) LeaderboardsManager::instance->PostValues();
     if (ambientLight) world().Store().SetFloat("AmbientTime", ambientLight->t);
     gameStarted = false;
     if (menu) menu->Play("menuGameOver");

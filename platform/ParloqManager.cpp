@@ -29,15 +29,11 @@ constexpr const char* kPlatformFlag = "0";  // not Android
 // The service's base address, or empty (with a log line) when the setting is not usable.
 std::string CheckedAddress(const std::string& address) {
     if (address.empty()) return {};
-    bool plain = std::none_of(address.begin(), address.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == 0x7f;
-    });
-    if (!address.starts_with("https://") || address.size() <= 8 || !plain) {
+    std::string base = ServiceBase(address);
+    if (base.empty())
         LogWarning("cross-promotion: ", ParloqManager::kAddressSetting,
                    " must be a plain https:// address; the button stays off");
-        return {};
-    }
-    return address.back() == '/' ? address : address + '/';
+    return base;
 }
 
 // Swallows every failure of a static operation: the match flow never sees one.

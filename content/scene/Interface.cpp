@@ -14,13 +14,6 @@ namespace rt {
 
 namespace {
 
-// Interface images hold plain pointers: each picture is made once and lives with the program.
-template <std::shared_ptr<const Sprite> (*Make)()>
-const Sprite* Picture() {
-    static const std::shared_ptr<const Sprite> sprite = Make();
-    return sprite.get();
-}
-
 GameObject& FullScreen(World& world, Transform& parent, const char* name) {
     GameObject& o = world.CreateObject(name, &parent);
     o.AddComponent<RectTransform>().Stretch();

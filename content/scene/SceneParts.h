@@ -21,6 +21,7 @@ class SkeletonAnimation;
 class SkeletonData;
 class MonetizationManager;
 class ItemManager;
+class LeaderboardsManager;
 class StatManager;
 class Text;
 class TestMovement;
@@ -79,6 +80,7 @@ struct SceneParts {
     StatManager* stats = nullptr;                // its page is built by BuildStatistics
     GameObject* statisticsPanel = nullptr;
     MonetizationManager* money = nullptr;        // its coin and panels are built by BuildCoins/BuildGameOverPanels
+    LeaderboardsManager* leaderboards = nullptr; // its screen is built by BuildLeaderboards
 };
 
 void BuildPlayArea(SceneParts& parts);
@@ -92,5 +94,6 @@ void BuildGameOverPanels(SceneParts& parts);
 void BuildPlatformBridge(SceneParts& parts);
 void BuildEquipment(SceneParts& parts);
 void BuildStatistics(SceneParts& parts);
+void BuildLeaderboards(SceneParts& parts);
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 namespace rt {
 
 class GameObject;
+class Sprite;
 class Transform;
 class World;
 
@@ -16,5 +18,12 @@ class World;
 GameObject& UiElement(World& world, Transform& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position,
                       Vec2 size);
 Text& UiLabel(GameObject& o, std::string text, float size, TextAlign align, Color color = Color::White());
+
+// Interface images hold plain pointers: each picture is made once and lives with the program.
+template <std::shared_ptr<const Sprite> (*Make)()>
+const Sprite* Picture() {
+    static const std::shared_ptr<const Sprite> sprite = Make();
+    return sprite.get();
+}
 
 }  // namespace rt

@@ -27,6 +27,8 @@ struct HttpClient::Transfer {
     bool tooBig = false;
     bool finished = false;
     std::string body;
+    std::string sent;                  // the request body, alive while curl reads it
+    curl_slist* headers = nullptr;     // freed with the easy handle
     Completion done;
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};
@@ -69,6 +71,40 @@ void Configure(CURL* e, const HttpRequest& r, HttpClient::Transfer& t) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    if (r.method != HttpMethod::Get) {
+        t.sent = r.body;
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        if (r.method == HttpMethod::Put) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.sent.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.sent.size()));
+        t.headers = curl_slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
+        t.headers = curl_slist_append(t.headers, "Expect:");  // no 100-continue round trip
+    }
+    for (const std::string& h : r.headers) t.headers = curl_slist_append(t.headers, h.c_str());
+    if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+}
+
+// Why a request cannot be sent as it is, or empty.
+std::string Refusal(const HttpRequest& r) {
+    if (!r.url.starts_with("https://")) return "only https:// addresses are allowed";
+    if (r.body.size() > HttpRequest::kBodyCap)
+        return "the request body is larger than " + std::to_string(HttpRequest::kBodyCap) + " bytes";
+    auto unsafe = [](const std::string& line) {
+        return line.size() > HttpRequest::kHeaderCap || line.find_first_of("\r\n", 0, 3) != std::string::npos;
+    };
+    if (unsafe(r.contentType) || std::any_of(r.headers.begin(), r.headers.end(), unsafe))
+        return "a header line is too long or holds a line break";
+    return {};
+}
+
+void Release(void* multi, HttpClient::Transfer& t) {
+    if (t.easy) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi), t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+    }
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
 }
 
 }  // namespace
@@ -76,16 +112,11 @@ void Configure(CURL* e, const HttpRequest& r, HttpClient::Transfer& t) {
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
-    auto* multi = static_cast<CURLM*>(multi_);
-    for (auto& t : transfers_)
-        if (t->easy) {
-            curl_multi_remove_handle(multi, t->easy);
-            curl_easy_cleanup(t->easy);
-        }
-    if (multi) curl_multi_cleanup(multi);
+    for (auto& t : transfers_) Release(multi_, *t);
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpRequestId HttpClient::Get(const HttpRequest& request, Completion done) {
+HttpRequestId HttpClient::Send(const HttpRequest& request, Completion done) {
     auto t = std::make_unique<Transfer>();
     t->id = nextId_++;
     t->cap = request.maxBytes;
@@ -94,8 +125,8 @@ HttpRequestId HttpClient::Get(const HttpRequest& request, Completion done) {
     transfers_.push_back(std::move(t));
     Transfer& transfer = *transfers_.back();
 
-    if (!request.url.starts_with("https://")) {
-        transfer.response.error = "only https:// addresses are allowed";
+    if (std::string refusal = Refusal(request); !refusal.empty()) {
+        transfer.response.error = refusal;
         transfer.finished = true;
         return id;
     }
@@ -115,10 +146,7 @@ HttpRequestId HttpClient::Get(const HttpRequest& request, Completion done) {
 void HttpClient::Cancel(HttpRequestId id) {
     auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
     if (it == transfers_.end()) return;
-    if (CURL* easy = (*it)->easy) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
-        curl_easy_cleanup(easy);
-    }
+    Release(multi_, **it);
     transfers_.erase(it);
 }
 
@@ -136,9 +164,7 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
         r.ok = true;
         r.body = std::move(t.body);
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-    curl_easy_cleanup(t.easy);
-    t.easy = nullptr;
+    Release(multi_, t);
     t.finished = true;
 }
 

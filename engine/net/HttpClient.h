@@ -11,7 +11,7 @@ namespace rt {
 
 using HttpRequestId = uint64_t;
 
-// Asynchronous HTTP GET on one libcurl multi handle. Nothing blocks: Poll() moves every
+// Asynchronous HTTP on one libcurl multi handle. Nothing blocks: Poll() moves every
 // exchange on as far as it can without waiting and calls the completions of those that have
 // ended, on the calling (main) thread. Until the first request nothing of curl is set up.
 class HttpClient {
@@ -23,9 +23,15 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts a request; `done` (may be empty) is called from a later Poll(), never from here,
-    // also when the request is refused at once (not https, no curl).
-    HttpRequestId Get(const HttpRequest& request, Completion done);
+    // Starts a request with its method; `done` (may be empty) is called from a later Poll(),
+    // never from here, also when the request is refused at once (not https, a body or header
+    // past its cap, no curl).
+    HttpRequestId Send(const HttpRequest& request, Completion done);
+    // Send() as a GET, whatever the request's method.
+    HttpRequestId Get(HttpRequest request, Completion done) {
+        request.method = HttpMethod::Get;
+        return Send(request, std::move(done));
+    }
     // Ends the exchange without calling its completion; an unknown or finished id is ignored.
     void Cancel(HttpRequestId id);
     void Poll();

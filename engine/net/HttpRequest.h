@@ -2,16 +2,29 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace rt {
 
-// One GET request and the limits it runs under. The defaults are the safe ones every caller
+enum class HttpMethod { Get, Post, Put };
+
+// One request and the limits it runs under. The defaults are the safe ones every caller
 // gets: tests shorten the times, nobody lengthens them without a reason.
 struct HttpRequest {
     static constexpr size_t kTextCap = 256 * 1024;        // a JSON answer
     static constexpr size_t kImageCap = 2 * 1024 * 1024;  // a picture
+    static constexpr size_t kBodyCap = 16 * 1024;         // what a request may send
+    static constexpr size_t kHeaderCap = 1024;            // one extra header line
 
+    HttpMethod method = HttpMethod::Get;
     std::string url;             // https:// only; redirects are followed only to https:// too
+    // Sent with Post and Put (as application/json unless contentType says otherwise); a longer
+    // body is refused before anything is sent.
+    std::string body;
+    std::string contentType = "application/json";
+    // Extra header lines ("Authorization: Bearer ..."); one with a line break is refused. They
+    // may carry secrets, so they are never logged nor kept after the exchange.
+    std::vector<std::string> headers;
     size_t maxBytes = kTextCap;  // a longer answer is cut off and fails
     double connectSeconds = 5;   // TCP and TLS handshake
     double totalSeconds = 15;    // the whole exchange, redirects included

@@ -1,5 +1,7 @@
 #include "engine/net/Url.h"
 
+#include <algorithm>
+
 namespace rt {
 
 std::string UrlEscape(std::string_view text) {
@@ -18,6 +20,16 @@ std::string UrlEscape(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string ServiceBase(std::string_view address) {
+    bool plain = std::none_of(address.begin(), address.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == 0x7f;
+    });
+    if (!address.starts_with("https://") || address.size() <= 8 || !plain) return {};
+    std::string base(address);
+    if (base.back() != '/') base += '/';
+    return base;
 }
 
 }  // namespace rt

@@ -14,6 +14,10 @@ struct StoreEntry {
     std::variant<int32_t, float, std::string> value;
 };
 
+// Keys that hold secrets (a service's device token) begin with this; they never leave the
+// device in a replay or a report.
+inline constexpr std::string_view kSecretKeyPrefix = "secret.";
+
 // The persistent key-value store: 32-bit ints, 32-bit floats and texts by key.
 // A key stored with another type than the one asked for reads as the default.
 class KeyValueStore {
@@ -31,6 +35,12 @@ public:
     virtual void DeleteAll() = 0;
     // Every stored value, ordered by key (a replay starts from a copy of them).
     virtual std::vector<StoreEntry> Entries() const = 0;
+    // Entries() without the secrets.
+    std::vector<StoreEntry> SharedEntries() const {
+        std::vector<StoreEntry> entries = Entries();
+        std::erase_if(entries, [](const StoreEntry& e) { return e.key.starts_with(kSecretKeyPrefix); });
+        return entries;
+    }
 
     // Called by the world when a frame ends: every value set in that frame is made durable.
     virtual void EndFrame() {}

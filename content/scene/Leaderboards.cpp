@@ -1,0 +1,264 @@
+#include <memory>
+
+#include "content/art/SceneArt.h"
+#include "content/scene/SceneParts.h"
+#include "content/scene/UiBuild.h"
+#include "economy/LeaderboardsManager.h"
+#include "economy/RankContainer.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace rt {
+
+namespace {
+
+constexpr const char* kRowTemplate = "Prefabs/RankContainer";
+// The screen is laid out at half the reference size, so a 35-unit row reads well.
+constexpr Vec2 kReference{960, 540};
+constexpr float kListWidth = 800;
+constexpr float kListHeight = 350;
+constexpr float kRowHeight = 35;
+constexpr Color kPanelColor{0.03f, 0.04f, 0.08f, 0.94f};
+constexpr Color kKeyColor{1, 1, 1, 0.12f};
+
+LeaderboardsManager* Boards() { return LeaderboardsManager::instance; }
+
+template <class Fn>
+Button& Clickable(GameObject& o, Fn&& onClick, Color face = kKeyColor) {
+    auto& image = o.AddComponent<UiImage>();
+    image.color = face;
+    auto& button = o.AddComponent<Button>();
+    button.onClick.AddListener(std::forward<Fn>(onClick));
+    return button;
+}
+
+Text& ButtonLabel(World& world, GameObject& button, std::string label, float size, Color ink) {
+    GameObject& text = world.CreateObject("Label", &button.transform);
+    text.AddComponent<RectTransform>().Stretch();
+    return UiLabel(text, std::move(label), size, TextAlign::Center, ink);
+}
+
+// A labelled button; returns its label.
+template <class Fn>
+Text& LabelButton(World& world, Transform& parent, const char* name, std::string label, Vec2 anchor, Vec2 position,
+                  Vec2 size, Fn&& onClick, Color face = kKeyColor, Color ink = Color::White()) {
+    GameObject& o = UiElement(world, parent, name, anchor, {0.5f, 0.5f}, position, size);
+    Clickable(o, std::forward<Fn>(onClick), face);
+    return ButtonLabel(world, o, std::move(label), size.y * 0.55f, ink);
+}
+
+Text& Column(World& world, Transform& row, const char* name, float x, float width, TextAlign align,
+             Color color = Color::White()) {
+    GameObject& o = UiElement(world, row, name, {0, 0.5f}, {0, 0.5f}, {x, 0}, {width, kRowHeight});
+    return UiLabel(o, "", 20, align, color);
+}
+
+// One row, made inactive; the manager places and fills it.
+GameObject& MakeRow(World& world, Transform* parent) {
+    GameObject& row = world.CreateObject("RankContainer", parent);
+    row.SetActive(false);
+    auto& rect = row.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = {kListWidth, kRowHeight};
+    rect.SetAnchoredPosition({0, -kRowHeight / 2});
+    auto& c = row.AddComponent<RankContainer>();
+    c.image = &row.AddComponent<UiImage>();
+    c.image->raycastTarget = false;
+    c.rank = &Column(world, row.transform, "Rank", 12, 90, TextAlign::Left, art::kAccent);
+    c.name = &Column(world, row.transform, "Name", 100, 330, TextAlign::Left);
+    c.shadowBelt = &Column(world, row.transform, "ShadowBelt", 430, 70, TextAlign::Center);
+    GameObject& belt = UiElement(world, row.transform, "Belt", {0, 0.5f}, {0.5f, 0.5f}, {545, 0}, {64, 20});
+    c.belt = &belt.AddComponent<UiImage>();
+    c.belt->sprite = Picture<art::Belt>();
+    c.belt->raycastTarget = false;
+    GameObject& stripe = UiElement(world, belt.transform, "Stripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 5});
+    c.altBelt = &stripe.AddComponent<UiImage>();
+    c.altBelt->sprite = Picture<art::BeltStripe>();
+    c.altBelt->color = Color::Black();
+    c.altBelt->raycastTarget = false;
+    c.coinCombo = &Column(world, row.transform, "CoinCombo", 590, 90, TextAlign::Right);
+    c.score = &Column(world, row.transform, "Score", 690, 100, TextAlign::Right);
+    c.editTitle = &UiElement(world, row.transform, "EditTitle", {0, 0.5f}, {0.5f, 0.5f}, {395, 0}, {56, 26});
+    Clickable(*c.editTitle, [] {
+        if (Boards()) Boards()->OpenTitleMenu();
+    }, art::kAccent);
+    ButtonLabel(world, *c.editTitle, "称号", 16, art::kSilhouette);
+    return row;
+}
+
+GameObject& Dialog(World& world, Transform& parent, const char* name, Vec2 size) {
+    GameObject& o = UiElement(world, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    o.SetActive(false);
+    o.AddComponent<UiImage>().color = kPanelColor;
+    return o;
+}
+
+void BuildList(World& world, Transform& panel, LeaderboardsManager& m) {
+    const float headerY = 150;
+    struct Heading {
+        const char* text;
+        float x, width;
+        TextAlign align;
+    };
+    const Heading headings[] = {{"排名", 12, 90, TextAlign::Left},         {"名字", 100, 330, TextAlign::Left},
+                                {"段位", 430, 150, TextAlign::Center},     {"连击", 590, 90, TextAlign::Right},
+                                {"分数", 690, 100, TextAlign::Right}};
+    GameObject& header = UiElement(world, panel, "Header", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, headerY}, {kListWidth, 30});
+    for (const Heading& h : headings) Column(world, header.transform, h.text, h.x, h.width, h.align, Color{1, 1, 1, 0.5f}).text = h.text;
+
+    // The window: dragging it scrolls the bounds, which carry the content and its rows.
+    GameObject& window = UiElement(world, panel, "Window", {0.5f, 0.5f}, {0.5f, 1}, {0, headerY - 18},
+                                   {kListWidth, kListHeight});
+    auto& windowImage = window.AddComponent<UiImage>();
+    windowImage.color = Color{1, 1, 1, 0.03f};
+    auto& drag = window.AddComponent<Button>();
+    drag.targetGraphic = nullptr;
+    drag.onDrag.AddListener([](const UiPointer& p) {
+        if (Boards()) Boards()->Scroll(p.canvasDelta.y);
+    });
+    GameObject& bounds = UiElement(world, window.transform, "ScrollStopper", {0.5f, 1}, {0.5f, 1}, {0, 0},
+                                   {kListWidth, kListHeight});
+    GameObject& content = UiElement(world, bounds.transform, "Content", {0.5f, 1}, {0.5f, 1}, {0, 0}, {kListWidth, 0});
+    m.scrollStopper = bounds.GetComponent<RectTransform>();
+    m.contentHolder = content.GetComponent<RectTransform>();
+    m.viewportHeight = kListHeight;
+    m.itemHeight = kRowHeight;
+    world.RegisterTemplate(kRowTemplate, [](World& w, Transform* parent) -> GameObject& { return MakeRow(w, parent); });
+    m.rankContainerTemplate = kRowTemplate;
+}
+
+void BuildTabs(World& world, Transform& panel, LeaderboardsManager& m) {
+    const char* labels[] = {"段位", "最高连击", "最高分数"};
+    Text* tabs[3] = {};
+    for (int i = 0; i < 3; ++i)
+        tabs[i] = &LabelButton(world, panel, "Tab", labels[i], {0.5f, 0.5f}, {-220.f + 220.f * i, 210}, {200, 44},
+                               [i] {
+                                   if (Boards()) Boards()->UpdateRankings(i);
+                               });
+    m.ranking1Text = tabs[0];
+    m.ranking2Text = tabs[1];
+    m.ranking3Text = tabs[2];
+    GameObject& type = UiElement(world, panel, "Type", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    m.typeText = &UiLabel(type, "score", 1, TextAlign::Center, Color{1, 1, 1, 0});  // the key, not shown
+}
+
+void BuildNameDialog(World& world, Transform& canvas, LeaderboardsManager& m) {
+    GameObject& dialog = Dialog(world, canvas, "NameDialog", {620, 400});
+    m.nameContainer = &dialog;
+    UiLabel(UiElement(world, dialog.transform, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -12}, {600, 40}), "输入名字", 26,
+            TextAlign::Center, art::kAccent);
+    GameObject& field = UiElement(world, dialog.transform, "Input", {0.5f, 1}, {0.5f, 1}, {0, -60}, {420, 50});
+    field.AddComponent<UiImage>().color = Color{1, 1, 1, 0.1f};
+    GameObject& input = world.CreateObject("Text", &field.transform);
+    input.AddComponent<RectTransform>().Stretch();
+    m.nameInputText = &UiLabel(input, "", 30, TextAlign::Center);
+    m.nameErrorText = &UiLabel(UiElement(world, dialog.transform, "Error", {0.5f, 1}, {0.5f, 1}, {0, -114}, {600, 26}),
+                               "", 18, TextAlign::Center, Color{1, 0.4f, 0.35f, 1});
+
+    // Letters only, as the names allow; the case key switches what the letter keys type.
+    auto upper = std::make_shared<bool>(true);
+    const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    for (int r = 0; r < 3; ++r) {
+        std::string_view keys = rows[r];
+        const float left = -(static_cast<float>(keys.size()) - 1) * 27;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const char letter = keys[k];
+            LabelButton(world, dialog.transform, "Key", std::string(1, letter), {0.5f, 0.5f},
+                        {left + 54.f * static_cast<float>(k), 30.f - 54.f * static_cast<float>(r)}, {48, 46},
+                        [letter, upper] {
+                            if (Boards()) Boards()->TypeLetter(*upper ? letter : static_cast<char>(letter - 'A' + 'a'));
+                        });
+        }
+    }
+    GameObject& caseKey = UiElement(world, dialog.transform, "Case", {0.5f, 0.5f}, {0.5f, 0.5f}, {-230, -78}, {90, 46});
+    Text& caseLabel = ButtonLabel(world, caseKey, "ABC", 25, Color::White());
+    Clickable(caseKey, [upper, &caseLabel] {
+        *upper = !*upper;
+        caseLabel.text = *upper ? "ABC" : "abc";
+    });
+    LabelButton(world, dialog.transform, "Delete", "DEL", {0.5f, 0.5f}, {230, -78}, {90, 46}, [] {
+        if (Boards()) Boards()->DeleteLetter();
+    });
+    LabelButton(world, dialog.transform, "Cancel", "取消", {0.5f, 0}, {-110, 40}, {180, 52}, [&dialog] {
+        dialog.SetActive(false);
+    });
+    LabelButton(world, dialog.transform, "Register", "确定", {0.5f, 0}, {110, 40}, {180, 52}, [] {
+        if (Boards()) Boards()->RegisterName();
+    }, art::kAccent, art::kSilhouette);
+}
+
+void BuildTitleMenu(World& world, Transform& canvas, LeaderboardsManager& m) {
+    GameObject& menu = Dialog(world, canvas, "TitleMenu", {560, 260});
+    m.titleMenu = &menu;
+    UiLabel(UiElement(world, menu.transform, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -14}, {540, 40}), "称号挑战", 26,
+            TextAlign::Center, art::kAccent);
+    UiLabel(UiElement(world, menu.transform, "Prompt", {0.5f, 1}, {0.5f, 1}, {0, -62}, {540, 30}),
+            "挑战者将面对你现在的武器和帽子", 20, TextAlign::Center);
+    m.titleDropdown = &UiLabel(UiElement(world, menu.transform, "Choice", {0.5f, 1}, {0.5f, 1}, {0, -104}, {540, 34}),
+                               "", 24, TextAlign::Center);
+    GameObject& loading = UiElement(world, menu.transform, "Loading", {0.5f, 1}, {0.5f, 1}, {0, -140}, {540, 28});
+    UiLabel(loading, "...", 24, TextAlign::Center, art::kAccent);
+    loading.SetActive(false);
+    m.loadingObject = &loading;
+    LabelButton(world, menu.transform, "Close", "关闭", {0.5f, 0}, {-110, 40}, {180, 52}, [] {
+        if (Boards()) Boards()->CloseTitleMenu();
+    });
+    LabelButton(world, menu.transform, "Pick", "确定", {0.5f, 0}, {110, 40}, {180, 52}, [] {
+        if (Boards()) Boards()->PickTitle();
+    }, art::kAccent, art::kSilhouette);
+}
+
+void BuildVersionPopup(World& world, Transform& canvas, LeaderboardsManager& m) {
+    GameObject& popup = Dialog(world, canvas, "VersionPopup", {600, 240});
+    m.wrongVersionPopup = &popup;
+    m.versionPopText = &UiLabel(UiElement(world, popup.transform, "Text", {0.5f, 1}, {0.5f, 1}, {0, -20}, {580, 120}),
+                                "", 28, TextAlign::Center);
+    LabelButton(world, popup.transform, "Ok", "OK", {0.5f, 0}, {0, 40}, {200, 56}, [] {
+        if (Boards()) Boards()->CloseVersionPopup();
+    }, art::kAccent, art::kSilhouette);
+}
+
+}  // namespace
+
+void BuildLeaderboards(SceneParts& p) {
+    World& world = p.world;
+    LeaderboardsManager& m = *p.leaderboards;
+    GameObject& root = world.CreateObject("Leaderboards", p.root);
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = 25;
+    canvas.referenceResolution = kReference;
+
+    GameObject& panel = UiElement(world, root.transform, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 500});
+    panel.AddComponent<UiImage>().color = kPanelColor;
+    auto& group = panel.AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = group.blocksRaycasts = false;
+    panel.SetActive(false);
+    m.menuCanvas = &group;
+    BuildTabs(world, panel.transform, m);
+    BuildList(world, panel.transform, m);
+    LabelButton(world, panel.transform, "Name", "改名", {0.5f, 0}, {-110, 34}, {180, 48}, [] {
+        if (Boards()) Boards()->ShowNameDialog();
+    });
+    LabelButton(world, panel.transform, "Close", "关闭", {0.5f, 0}, {110, 34}, {180, 48}, [] {
+        if (Boards()) Boards()->Close();
+    });
+    BuildNameDialog(world, root.transform, m);
+    BuildTitleMenu(world, root.transform, m);
+    BuildVersionPopup(world, root.transform, m);
+
+    // The menu's entry, beside the play button.
+    if (p.menu)
+        LabelButton(world, p.menu->gameObject().transform, "Leaderboards", "排行", {0.5f, 0.5f}, {330, -20}, {100, 150},
+                    [] {
+                        if (Boards()) Boards()->Open();
+                    }, art::kAccent, art::kSilhouette);
+}
+
+}  // namespace rt
