@@ -156,7 +156,10 @@ TEST(ItemsStatistics, StoredValuesComeBackAndADamagedArrayStillStarts) {
                  {"7|1|2", "7得分", "0金币"},
                  {"abc|3|||x", "0得分", "0金币"}};
     for (const auto& c : cases) {
-        GameWorld g([&](KeyValueStore& s) { s.SetString("statValues", c.stored); });
+        GameWorld g([&](KeyValueStore& s) {
+            s.SetString("statValues", c.stored);
+            s.SetString("oldClientVersion", "pineapple");  // past the leaderboards' one-time reset
+        });
         g.Step();
         StatManager& stats = *StatManager::instance;
         EXPECT_EQ(stats.stats[0].statContainer->valueText->text, c.bestScore) << c.stored;
