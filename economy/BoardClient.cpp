@@ -39,6 +39,7 @@ HttpRequest BoardClient::Write(HttpMethod method, std::string_view deviceId, std
     r.url = Url(std::string(board::api::kDevices) + "/" + UrlEscape(deviceId) + "/" + std::string(what));
     r.body = std::move(body);
     r.headers.push_back("Authorization: Bearer " + std::string(token));
+    r.maxRedirects = 0;  // a write and its token go to the service's own address only
     return r;
 }
 

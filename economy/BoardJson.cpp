@@ -166,8 +166,9 @@ bool ParseRankingInfo(std::string_view body, board::RankingInfo& out, std::strin
 
 bool ParsePostResults(std::string_view body, board::PostResults& out, std::string& error) {
     return Checked(error, [&] {
+        json j = Parse(body);
         board::PostResults results;
-        for (const json& entry : ReadArray(Parse(body), "data", kMaxPostResults))
+        for (const json& entry : ReadArray(j, "data", kMaxPostResults))
             results.data.push_back(ReadPostData(entry));
         out = std::move(results);
     });

@@ -39,6 +39,14 @@ protected:
             else
                 res.set_redirect(server.Url("/hops/" + std::to_string(left - 1)));
         });
+        // Echoes what a write carried: its method, content type, authorization and body.
+        auto echo = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.method + " " + req.get_header_value("Content-Type") + " " +
+                                req.get_header_value("Authorization") + " " + req.body,
+                            "text/plain");
+        };
+        server.server().Post("/echo", echo);
+        server.server().Put("/echo", echo);
         server.Start();
     }
 
@@ -54,7 +62,7 @@ protected:
     // Polls like a frame loop until the answer arrives.
     HttpResponse Fetch(const HttpRequest& request) {
         std::optional<HttpResponse> answer;
-        client.Get(request, [&](const HttpResponse& r) { answer = r; });
+        client.Send(request, [&](const HttpResponse& r) { answer = r; });
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!answer && std::chrono::steady_clock::now() < end) {
             client.Poll();
@@ -77,6 +85,46 @@ TEST_F(HttpClientTest, AnswerArrivesFromPollOnly) {
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "hello");
+}
+
+TEST_F(HttpClientTest, WritesCarryTheirBodyAndHeadersWithinTheirCaps) {
+    HttpRequest post = Request("/echo");
+    post.method = HttpMethod::Post;
+    post.body = R"({"score":9})";
+    post.headers = {"Authorization: Bearer s3cret"};
+    HttpResponse r = Fetch(post);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.body, R"(POST application/json Bearer s3cret {"score":9})");
+    HttpRequest put = post;
+    put.method = HttpMethod::Put;
+    EXPECT_EQ(Fetch(put).body, R"(PUT application/json Bearer s3cret {"score":9})");
+    HttpRequest empty = post;
+    empty.body.clear();
+    EXPECT_EQ(Fetch(empty).body, "POST application/json Bearer s3cret ");
+
+    const struct {
+        const char* what;
+        HttpRequest request;
+        const char* error;
+    } refused[] = {
+        {"a body past the cap", [&] { HttpRequest q = post; q.body.assign(HttpRequest::kBodyCap + 1, 'x'); return q; }(),
+         "the request body is larger than 16384 bytes"},
+        {"a header with a line break",
+         [&] { HttpRequest q = post; q.headers = {"Authorization: Bearer a\r\nX-Injected: 1"}; return q; }(),
+         "a header line is too long or holds a line break"},
+        {"a content type with a line break",
+         [&] { HttpRequest q = post; q.contentType = "text/plain\nX: 1"; return q; }(),
+         "a header line is too long or holds a line break"},
+        {"a header past the cap",
+         [&] { HttpRequest q = post; q.headers = {std::string(HttpRequest::kHeaderCap + 1, 'h')}; return q; }(),
+         "a header line is too long or holds a line break"}};
+    size_t before = server.Targets().size();
+    for (const auto& c : refused) {
+        HttpResponse answer = Fetch(c.request);
+        EXPECT_FALSE(answer.ok) << c.what;
+        EXPECT_EQ(answer.error, c.error) << c.what;
+    }
+    EXPECT_EQ(server.Targets().size(), before) << "nothing refused reaches the server";
 }
 
 TEST_F(HttpClientTest, OnlyHttpsAddressesAreTried) {
