@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "core/SceneManager.h"
+#include "economy/ItemManager.h"
+#include "economy/LeaderboardsManager.h"
+#include "economy/RankContainer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "tests/scene/GameWorld.h"
+#include "tests/servers/BoardProcess.h"
+
+namespace rt {
+namespace {
+
+LeaderboardsManager& Boards() { return *LeaderboardsManager::instance; }
+
+// Frames at the game's pace until `done` holds, for at most ten seconds of wall clock.
+bool StepUntil(GameWorld& g, const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        g.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+RankContainer* OwnRow(GameWorld& g) {
+    for (RankContainer* row : Boards().rankContainers)
+        if (row->playerData.id == g.world.deviceId) return row;
+    return nullptr;
+}
+
+std::optional<std::string> BoardBinary() {
+#ifdef RAILTOP_BOARD_BINARY
+    return RAILTOP_BOARD_BINARY;
+#else
+    if (const char* path = std::getenv("RAILTOP_TEST_BOARD")) return path;
+    return std::nullopt;
+#endif
+}
+
+TEST(LeaderboardService, TheGamePostsAtGameOverShowsItsRankAndReadsTheHolder) {
+    auto binary = BoardBinary();
+    if (!binary) GTEST_SKIP() << "built without the railtop-board service";
+    BoardProcess board(*binary);
+    GameWorld g([](KeyValueStore& s) {
+        GameWorld::ReturningPlayer(s);
+        s.SetString("oldClientVersion", "pineapple");
+        s.SetInt("storyLevel", 20);  // a title record
+        s.SetString("statValues", "1234|20|0|0|0|0|0|0|0|7|0|0|0");
+    });
+    g.world.settings.Set(LeaderboardsManager::kAddressSetting, board.Url());
+    g.world.settings.Set(LeaderboardsManager::kCaFileSetting, board.CaFile());
+    LeaderboardsManager& m = Boards();
+    ASSERT_TRUE(StepUntil(g, [&] { return m.serverVersion == "pineapple"; }));
+
+    // A run ends: the reset after it registers the device and posts its values.
+    SceneManager::instance->StartGame();
+    g.StepSeconds(1);
+    SceneManager::instance->GameOver(true);
+    ASSERT_TRUE(StepUntil(g, [&] { return m.bestScore == 1234; }));
+    EXPECT_EQ(m.bestCoinCombo, 7);
+    EXPECT_EQ(m.bestBelt, 20);
+    EXPECT_FALSE(g.Store().GetString(LeaderboardsManager::kTokenKey).empty());
+
+    m.Open();
+    ASSERT_TRUE(m.isOpen);
+    ASSERT_TRUE(StepUntil(g, [&] { return OwnRow(g) != nullptr; }));
+    EXPECT_EQ(OwnRow(g)->rank->text, "1.   ");
+    EXPECT_EQ(OwnRow(g)->score->text, "1234");
+    EXPECT_EQ(OwnRow(g)->shadowBelt->text, "(20)");
+
+    // A name, then the title choice, then the holder record a title fight reads.
+    m.ShowNameDialog();
+    m.nameInputText->text = "KiRa";
+    m.RegisterName();
+    ASSERT_TRUE(StepUntil(g, [&] { return OwnRow(g) && OwnRow(g)->name->text.starts_with("KiRa"); }));
+    m.OpenTitleMenu();
+    m.PickTitle();
+    EXPECT_TRUE(m.loadingObject->ActiveSelf());
+    ASSERT_TRUE(StepUntil(g, [&] { return !m.loadingObject->ActiveSelf(); }));
+    EXPECT_FALSE(m.titleMenu->ActiveSelf()) << "the service took the choice";
+
+    m.GetZorvaneData();
+    ASSERT_TRUE(StepUntil(g, [&] { return m.zorvaneData.size() == 5; }));
+    const ItemManager& items = *ItemManager::instance;
+    EXPECT_EQ(m.zorvaneData, (std::vector<std::string>{g.world.deviceId, "KiRa", items.currentWeapon->id,
+                                                         items.currentHat->id, "20"}));
+    EXPECT_EQ(g.Store().GetString("zorvaneData"),
+              g.world.deviceId + " KiRa " + items.currentWeapon->id + " " + items.currentHat->id + " 20");
+    m.UpdateRankings(0);
+    ASSERT_TRUE(StepUntil(g, [&] { return OwnRow(g) != nullptr; }));
+    EXPECT_EQ(OwnRow(g)->name->text, "KiRa the Zorvane");
+    EXPECT_TRUE(OwnRow(g)->editTitle->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace rt
