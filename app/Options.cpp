@@ -29,6 +29,8 @@ const char* UsageText() {
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
+           "  --item-sheet PATH      write a sheet of every weapon and hat on the fighter and exit\n"
+           "  --weapon ID            wear this weapon (\"sword2h1\") instead of the stored one, unsaved\n"
            "\n"
            "Headless runs print one JSON line with what they measured.\n";
 }
@@ -88,6 +90,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.animationSheet = *v;
+        } else if (a == "--item-sheet") {
+            auto* v = value("a PNG path");
+            if (!v) return std::nullopt;
+            o.itemSheet = *v;
+        } else if (a == "--weapon") {
+            auto* v = value("a weapon id");
+            if (!v) return std::nullopt;
+            o.weapon = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

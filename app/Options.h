@@ -19,6 +19,8 @@ struct Options {
     std::string dataDir;        // empty: the user's data directory
     std::string screenshot;     // PNG of the last frame
     std::string animationSheet; // developer: contact sheet of every animation
+    std::string itemSheet;      // developer: every weapon and hat on the fighter
+    std::string weapon;         // developer: wear this weapon id instead of the stored one
 };
 
 // Parses argv; on a bad option returns nothing and writes the reason to `error`.
