@@ -68,6 +68,7 @@ void BuildGrip(SceneParts& p, ItemManager& items, size_t grip, const std::shared
     trail.color = Color{art::kAccent.r, art::kAccent.g, art::kAccent.b, 0.35f};
     trail.sortingOrder = order;
     trail.lit = false;
+    trail.space = &p.mover->transform;  // the arc as seen on the roof, not smeared by the train's travel
     items.weaponTrails[grip] = &trail;
 }
 

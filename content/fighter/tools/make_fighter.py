@@ -291,7 +291,7 @@ def attacks(cat):
     if cat == "Sword1h":
         return [
             # overhead cut, down the line
-            (H("coil", (110, 0.95, 150), (10, 0.5, None)), H("lunge", (0, 1.08, -12), FLUNG),
+            (H("coil", (110, 0.95, 150), (10, 0.5, None)), H("lunge", (2, 1.08, -22), FLUNG),
              H("lunge", (-50, 1.0, -95), FLUNG, torso=66)),
             # rising cut from low behind
             (H("crouch", (-120, 0.95, -150), CHIN), H("lunge", (16, 1.08, 22), FLUNG, torso=74),
@@ -306,10 +306,10 @@ def attacks(cat):
     if cat == "Axe":
         return [
             # overhead chop
-            (H("coil", (115, 0.9, 140), (20, 0.6, None)), H("lunge", (-4, 1.08, -28), FLUNG),
+            (H("coil", (115, 0.9, 140), (20, 0.6, None)), H("lunge", (-2, 1.08, -45), FLUNG),
              H("lunge", (-55, 1.0, -90), FLUNG, torso=64)),
             # leaping chop, both feet off the roof
-            (H("crouch", (120, 0.95, 125), (40, 0.5, None)), H("leap", (-18, 1.08, -40), FLUNG, torso=74),
+            (H("crouch", (120, 0.95, 125), (40, 0.5, None)), H("leap", (-12, 1.08, -50), FLUNG, torso=74),
              H("lunge", (-60, 1.0, -95), FLUNG, torso=66)),
             # rising swing
             (H("crouch", (-120, 0.95, -150), CHIN), H("lunge", (18, 1.08, 28), FLUNG, torso=74),
@@ -321,7 +321,7 @@ def attacks(cat):
     if cat == "Sword2h":
         return [
             # overhead cleave
-            (H("coil", (105, 0.9, 140)), H("lunge", (-6, 0.98, -10)), H("lunge", (-50, 0.95, -70), torso=64)),
+            (H("coil", (105, 0.9, 140)), H("lunge", (-4, 0.98, -20)), H("lunge", (-50, 0.95, -70), torso=64)),
             # rising arc from low behind
             (H("crouch", (-115, 0.9, -140)), H("lunge", (12, 0.98, 25), torso=74), H("lunge", (70, 0.9, 105), torso=84)),
             # two-handed thrust
@@ -396,7 +396,7 @@ def fatality_got_hit_animation():
         else:  # struck in the body: folded over the blow
             hit = with_(stagger, hip=(x - 0.1, 0.78), torso=62, head=55, handF=(x + 0.2, 1.0),
                         handB=(x + 0.1, 0.95), footF=((x + 0.18, 0.06), 0), footB=((x - 0.34, 0.06), -20))
-        keys += [(t - 0.1, stagger, EASE), (t + 0.03, hit, EASE)]
+        keys += [(t - 0.1, stagger, EASE), (t + 0.02, hit, EASE)]
     x -= 0.1
     thrown = pose(hip=(x - 0.15, 0.95), torso=130, head=155, handF=(x + 0.05, 1.7), handB=(x - 0.35, 1.6),
                   footF=((x + 0.34, 0.36), 30), footB=((x - 0.2, 0.06), 0), elbowF=1, elbowB=1)
@@ -407,6 +407,11 @@ def fatality_got_hit_animation():
     keys += [(FATALITY_FINAL - 0.12, keys[-1][1], EASE), (FATALITY_FINAL + 0.04, thrown, EASE),
              (FATALITY_FINAL + 0.25, kneel, EASE), (FATALITY_END - 0.1, down, EASE), (FATALITY_END, down, EASE)]
     return animation(keys)
+
+
+def pump(p, u):
+    """A running arm, elbow bent: the fist before the chest at u = 1, behind the hip at -1."""
+    return add(shoulder(p), (0.03 + 0.27 * u, -0.22 + 0.07 * u))
 
 
 def run_animation(cat):
@@ -426,11 +431,11 @@ def run_animation(cat):
         hip = (0.08, 0.84 + 0.06 * abs(s))
         base = dict(hip=hip, torso=72, head=82, footF=foot(c, s), footB=foot(-c, -s))
         p = pose(**base)
-        if fist:  # the arms pump against the legs, elbows bent
-            return with_(p, handF=reach(p, -30 - 60 * c, 0.6), handB=reach(p, -30 + 60 * c, 0.6), elbowF=1, elbowB=1)
+        if fist:
+            return with_(p, handF=pump(p, -c), handB=pump(p, c))
         if cat in TWO_HANDED:
             return grip(p, cat, (-40, 0.62, 40 if cat == "Sword2h" else 5))
-        return with_(grip(p, cat, (-50 + 10 * c, 0.6, g["bladeF"])), handB=reach(p, -30 + 60 * c, 0.6), elbowB=1)
+        return with_(grip(p, cat, (-50 + 10 * c, 0.6, g["bladeF"])), handB=pump(p, c))
 
     keys = [(i * 0.125, frame(i / 4), EASE if i % 2 else "linear") for i in range(5)]
     return animation(keys, duration=0.5)
@@ -438,13 +443,12 @@ def run_animation(cat):
 
 def block_animation(k):
     g = guard("Fist")
-    if k == 0:  # high block: forearms crossed over the head, weight thrown back
-        b = with_(body("coil", hip=(-0.12, 0.82), torso=104, head=96, **feet((0.24, 0.06), (-0.42, 0.06))),
-                  elbowF=1, elbowB=1)
-        b = with_(b, handF=add(shoulder(b), (0.3, 0.42)), handB=add(shoulder(b), (0.18, 0.36)))
-    else:  # body block: crouched behind both forearms, head tucked
-        b = with_(body("crouch", hip=(-0.1, 0.72), torso=82, head=76), elbowF=-1, elbowB=-1)
-        b = with_(b, handF=add(shoulder(b), (0.34, 0.12)), handB=add(shoulder(b), (0.3, -0.1)))
+    if k == 0:  # high block: the front forearm across above the head, weight thrown back
+        b = body("coil", hip=(-0.12, 0.82), torso=102, head=84, **feet((0.24, 0.06), (-0.42, 0.06)))
+        b = with_(b, handF=add(shoulder(b), (-0.1, 0.3)), handB=add(shoulder(b), (0.28, 0.12)))
+    else:  # shell: crouched behind both upright forearms, head tucked
+        b = body("crouch", hip=(-0.1, 0.72), torso=80, head=74)
+        b = with_(b, handF=add(shoulder(b), (0.3, 0.2)), handB=add(shoulder(b), (0.24, 0.14)))
     return animation([(0, g, EASE), (0.07, b, EASE), (0.3, b, EASE), (0.45, g, EASE)])
 
 
