@@ -27,6 +27,7 @@ const char* UsageText() {
            "  --data-dir DIR         keep saved progress in DIR instead of the user's data folder\n"
            "                         (headless runs keep nothing unless it is given)\n"
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
+           "  --screenshot-blow N    with --screenshot: take it as the fighter's Nth blow lands, then exit\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
            "  --item-sheet PATH      write a sheet of every weapon and hat on the fighter and exit\n"
@@ -86,6 +87,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--screenshot-blow") {
+            auto* v = value("a number of blows");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.screenshotBlow) || o.screenshotBlow < 1) {
+                error = "--screenshot-blow needs a whole number from 1, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--animation-sheet") {
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;

@@ -194,6 +194,8 @@ STANCES = {
     "guard": dict(hip=(0.0, 0.86), torso=84, head=88, **feet((0.28, 0.06), (-0.26, 0.06))),
     "coil": dict(hip=(-0.06, 0.85), torso=98, head=92, **feet((0.26, 0.06), (-0.34, 0.06))),
     "lunge": dict(hip=(0.16, 0.76), torso=70, head=80, **feet((0.62, 0.06), (-0.34, 0.06), 0, -25)),
+    # A lunge whose hips stay over the spot: close blows land on the enemy's front, not inside him.
+    "step": dict(hip=(-0.04, 0.78), torso=68, head=78, **feet((0.42, 0.06), (-0.5, 0.06), 0, -25)),
     "crouch": dict(hip=(-0.02, 0.7), torso=82, head=86, **feet((0.34, 0.06), (-0.36, 0.06))),
     "sweep": dict(hip=(0.1, 0.56), torso=68, head=78, **feet((0.62, 0.06), (-0.5, 0.06), 0, -50)),
     "leap": dict(hip=(0.06, 1.08), torso=78, head=84, **feet((0.36, 0.56), (-0.22, 0.5), 10, -40)),
@@ -257,12 +259,12 @@ def attacks(cat):
     if cat == "Fist":
         return [
             # straight punch with the front hand
-            (H("coil", (20, 0.3, None), CHIN), H("lunge", (4, 1.1, None), (30, 0.3, None)),
-             H("lunge", (6, 0.9, None), CHIN, torso=74)),
+            (H("coil", (20, 0.3, None), CHIN), H("step", (4, 1.1, None), (30, 0.3, None)),
+             H("step", (6, 0.9, None), CHIN, torso=74)),
             # cross with the back hand, the body turned in
             (H("coil", (30, 0.35, None), (170, 0.3, None)),
-             with_(H("lunge", (40, 0.3, None), (0, 1.1, None), torso=64), elbowB=-1),
-             H("lunge", (35, 0.32, None), (4, 0.85, None), torso=70)),
+             with_(H("step", (40, 0.3, None), (0, 1.1, None), torso=64), elbowB=-1),
+             H("step", (35, 0.32, None), (4, 0.85, None), torso=70)),
             # high kick, the body leaning away
             (kick("coil", (0.22, 0.62), 20, hip=(-0.06, 0.9)),
              with_(kick("coil", (0.7, 1.38), 35, hip=(-0.08, 0.94), torso=122, head=108),
@@ -276,17 +278,17 @@ def attacks(cat):
     if cat == "Dagger":
         return [
             # double stab: front, then back
-            (H("coil", (-40, 0.35, 0), (-30, 0.35, 0)), H("lunge", (2, 1.08, 0), (-20, 0.45, 10)),
-             H("lunge", (30, 0.4, 30), (-4, 1.08, -4))),
+            (H("coil", (-40, 0.35, 0), (-30, 0.35, 0)), H("step", (2, 1.08, 0), (-20, 0.45, 10)),
+             H("step", (30, 0.4, 30), (-4, 1.08, -4))),
             # high back-hand stab, then a low front one
-            (H("coil", (-30, 0.4, 10), (160, 0.4, 150)), H("lunge", (-20, 0.45, 10), (14, 1.08, 4), torso=66),
-             H("lunge", (-16, 1.08, -14), (40, 0.4, 40))),
+            (H("coil", (-30, 0.4, 10), (160, 0.4, 150)), H("step", (-20, 0.45, 10), (14, 1.08, 4), torso=66),
+             H("step", (-16, 1.08, -14), (40, 0.4, 40))),
             # both blades up from the hip into the body
-            (H("crouch", (-80, 0.6, -60), (-95, 0.6, -70)), H("lunge", (22, 1.05, 16), (8, 0.95, 8), torso=76),
-             H("lunge", (55, 1.0, 60), (40, 0.9, 50), torso=84)),
+            (H("crouch", (-80, 0.6, -60), (-95, 0.6, -70)), H("step", (22, 1.05, 16), (8, 0.95, 8), torso=76),
+             H("step", (55, 1.0, 60), (40, 0.9, 50), torso=84)),
             # icepick stabs from above
-            (H("coil", (120, 0.95, 130), (150, 0.8, 150)), H("lunge", (-14, 1.08, -28), (-30, 0.95, -40)),
-             H("lunge", (-45, 1.0, -70), (-55, 0.95, -80), torso=66)),
+            (H("coil", (120, 0.95, 130), (150, 0.8, 150)), H("step", (-14, 1.08, -28), (-30, 0.95, -40)),
+             H("step", (-45, 1.0, -70), (-55, 0.95, -80), torso=66)),
         ]
     if cat == "Sword1h":
         return [
