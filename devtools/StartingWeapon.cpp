@@ -7,7 +7,8 @@ namespace rt {
 
 // The item manager dresses the fighter in a delayed call of its own Start; this one comes after.
 void StartingWeapon::Start() {
-    Invoke(0, [this] { PutOn(); }, "PutOn");
+    Invoke(
+        0, [this] { PutOn(); }, "PutOn");
 }
 
 void StartingWeapon::PutOn() {
@@ -15,7 +16,8 @@ void StartingWeapon::PutOn() {
     if (!items) return;
     Weapon* weapon = items->weaponsById.Find(weaponId);
     if (!weapon) {
-        LogWarning("devtools: no weapon \"", weaponId, "\" in the catalogue; keeping \"", items->currentWeapon->id, "\"");
+        LogWarning("devtools: no weapon \"", weaponId, "\" in the catalogue; keeping \"",
+                   items->currentWeapon->id, "\"");
         return;
     }
     items->currentWeapon = weapon;

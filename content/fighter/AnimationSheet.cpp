@@ -79,7 +79,8 @@ void Write(Image& img, int x, int y, const std::string& text, int pixelSize) {
         for (int col = 0; col < s->w && x + col < img.width; ++col) {
             const uint8_t* q = src + col * 4;
             uint8_t* p = &img.rgba[(static_cast<size_t>(y + row) * img.width + x + col) * 4];
-            for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>((q[k] * q[3] + p[k] * (255 - q[3])) / 255);
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<uint8_t>((q[k] * q[3] + p[k] * (255 - q[3])) / 255);
         }
     }
     SDL_FreeSurface(s);
@@ -94,8 +95,8 @@ void MarkMoment(Image& img, int left, int top, const Cell& cell) {
 }
 
 // Draws the rows into one PNG: a label strip and a strip of posed fighters per row.
-bool WriteSheet(const std::string& pngPath, const std::vector<Row>& rows, std::shared_ptr<const SkeletonData> data,
-                const char* what) {
+bool WriteSheet(const std::string& pngPath, const std::vector<Row>& rows,
+                std::shared_ptr<const SkeletonData> data, const char* what) {
     int width = 0;
     size_t cellsPerRow = 0;
     for (const Row& row : rows) {
@@ -125,7 +126,8 @@ bool WriteSheet(const std::string& pngPath, const std::vector<Row>& rows, std::s
     camObject.transform.localPosition = {0.5f * width * unitsPerPixel, 0.95f, -10};
 
     std::vector<std::unique_ptr<DressedFighter>> figures;
-    for (size_t i = 0; i < cellsPerRow; ++i) figures.push_back(std::make_unique<DressedFighter>(world, data, Vec3{}));
+    for (size_t i = 0; i < cellsPerRow; ++i)
+        figures.push_back(std::make_unique<DressedFighter>(world, data, Vec3{}));
 
     const int rowHeight = kLabelHeight + kCellHeight;
     Image sheet;
@@ -177,7 +179,8 @@ bool EndsWith(const std::string& s, std::string_view end) {
 std::vector<float> Blows(const Animation& a) {
     std::vector<float> out;
     for (const EventKey& k : a.events)
-        if (k.event.name == "Hit" || k.event.name == "Speed" || (k.event.name == "Fatality" && k.event.intValue == 0))
+        if (k.event.name == "Hit" || k.event.name == "Speed" ||
+            (k.event.name == "Fatality" && k.event.intValue == 0))
             out.push_back(k.time);
     return out;
 }
@@ -186,7 +189,8 @@ std::vector<float> Blows(const Animation& a) {
 std::vector<Cell> Moments(const SkeletonData& data, const Animation& a) {
     std::vector<float> blows = Blows(a);
     if (blows.empty() && EndsWith(a.name, "GotHit"))
-        if (const Animation* striker = data.FindAnimation(a.name.substr(0, a.name.size() - 6))) blows = Blows(*striker);
+        if (const Animation* striker = data.FindAnimation(a.name.substr(0, a.name.size() - 6)))
+            blows = Blows(*striker);
     std::vector<float> times;
     if (blows.size() == 1) {
         const float t = blows[0], d = a.duration;

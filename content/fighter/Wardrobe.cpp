@@ -62,7 +62,8 @@ DressedFighter::DressedFighter(World& world, std::shared_ptr<const SkeletonData>
     };
     for (size_t g = 0; g < kGripPoints.size(); ++g) {
         const GripPoint& point = kGripPoints[g];
-        GameObject& held = world.CreateObject("Weapon", &follower(point.bone, point.behind ? 0.02f : -0.02f).transform);
+        GameObject& held =
+            world.CreateObject("Weapon", &follower(point.bone, point.behind ? 0.02f : -0.02f).transform);
         held.transform.localPosition = point.position;
         held.transform.localEulerAngles = point.angles;
         weapons_[g] = &held.AddComponent<SpriteRenderer>();

@@ -22,8 +22,8 @@ constexpr int kBackOrder = 9;
 constexpr int kFrontOrder = 11;
 constexpr int kHatOrder = 12;
 
-GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig, const char* bone,
-                     float depth) {
+GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig,
+                     const char* bone, float depth) {
     GameObject& o = world.CreateObject(name, &parent);
     o.transform.localPosition = {0, 0, depth};
     auto& follower = o.AddComponent<BoneFollower>();
@@ -36,7 +36,8 @@ void BuildGrip(SceneParts& p, ItemManager& items, size_t grip, const std::shared
     World& world = p.world;
     const GripPoint& g = kGripPoints[grip];
     const int order = g.behind ? kBackOrder : kFrontOrder;
-    GameObject& follow = Follower(world, p.player->transform, g.bone, *p.playerRig, g.bone, g.behind ? 0.02f : -0.02f);
+    GameObject& follow =
+        Follower(world, p.player->transform, g.bone, *p.playerRig, g.bone, g.behind ? 0.02f : -0.02f);
     GameObject& attach = world.CreateObject("Attach", &follow.transform);
     items.itemParents[grip] = &attach.transform;
 
@@ -78,7 +79,8 @@ GameObject& MakeBelt(World& world, Transform* parent) {
     auto& worn = belt.AddComponent<KungfuBelt>();
     worn.boneFollower = &belt.AddComponent<BoneFollower>();
     worn.boneFollower->boneName = "belt";
-    auto piece = [&](const char* name, std::shared_ptr<const Sprite> sprite, std::vector<SpriteRenderer*>& into) {
+    auto piece = [&](const char* name, std::shared_ptr<const Sprite> sprite,
+                     std::vector<SpriteRenderer*>& into) {
         GameObject& o = world.CreateObject(name, &belt.transform);
         auto& r = o.AddComponent<SpriteRenderer>();
         r.sprite = std::move(sprite);
@@ -107,7 +109,8 @@ void BuildEquipment(SceneParts& p) {
     hatRenderer.sortingOrder = kHatOrder;
     items.hatRenderer = &hatRenderer;
 
-    world.RegisterTemplate(kBeltTemplate, [](World& w, Transform* parent) -> GameObject& { return MakeBelt(w, parent); });
+    world.RegisterTemplate(kBeltTemplate,
+                           [](World& w, Transform* parent) -> GameObject& { return MakeBelt(w, parent); });
     GameObject& belt = MakeBelt(world, &p.player->transform);
     items.kungfuBelt = belt.GetComponent<KungfuBelt>();
     items.kungfuBelt->boneFollower->skeletonAnimation = p.playerRig;

@@ -83,7 +83,8 @@ void WeaponTrail::LateUpdate() {
     double now = Now();
     while (count_ > 0 && now - At(0).time > trailTime) --count_;
     if (space)
-        Push({space->InverseTransformPoint(start_->Position()), space->InverseTransformPoint(end_->Position()), now});
+        Push({space->InverseTransformPoint(start_->Position()),
+              space->InverseTransformPoint(end_->Position()), now});
     else
         Push({start_->Position(), end_->Position(), now});
 }
@@ -107,8 +108,10 @@ void WeaponTrail::Draw(DrawList& out, const CameraProjection& view) {
             float life = 1.f - static_cast<float>((now - time) / std::max(1e-4f, trailTime));
             Color c{color.r, color.g, color.b, color.a * fade_ * std::clamp(life, 0.f, 1.f)};
             Color tip{c.r, c.g, c.b, c.a * 0.25f};  // the base edge is fainter than the tip
-            uint32_t a = out.AddVertex(toWorld.MultiplyPoint(CatmullRom(s0.start, s1.start, s2.start, s3.start, t)), tip);
-            uint32_t b = out.AddVertex(toWorld.MultiplyPoint(CatmullRom(s0.end, s1.end, s2.end, s3.end, t)), c);
+            uint32_t a = out.AddVertex(
+                toWorld.MultiplyPoint(CatmullRom(s0.start, s1.start, s2.start, s3.start, t)), tip);
+            uint32_t b =
+                out.AddVertex(toWorld.MultiplyPoint(CatmullRom(s0.end, s1.end, s2.end, s3.end, t)), c);
             if (havePrev) out.AddQuad(prevA, prevB, b, a);
             prevA = a;
             prevB = b;

@@ -4,6 +4,11 @@
 Poses are authored in skeleton space (x forward, y up, feet on y = 0): hip position, torso and
 head angles, ankle and wrist targets (solved with two-bone IK) and blade directions. The script
 turns them into bone rotation keys relative to the setup pose.
+
+Attacks are a stance (body and legs) plus the weapon hand placed from the shoulder: an angle, a
+fraction of the arm's length and the blade's direction. Each has a wind-up, the blow at full
+extension (the data test checks its reach) and a follow-through along the same arc. Timings and
+events are the game's and must not move.
 """
 import json
 import math
@@ -15,7 +20,6 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "fighter", "
 CATEGORIES = ["Fist", "Dagger", "Sword1h", "Sword2h", "Spear", "Axe"]
 TWO_HANDED = {"Sword2h", "Spear"}
 DUAL = {"Dagger"}
-ONE_HANDED = {"Sword1h", "Axe"}
 
 FRONT = "#161616"
 BACK = "#2e2e2e"
@@ -255,7 +259,9 @@ def kick(stance, foot, angle, **kw):
 # (wind-up, blow, follow-through) for attack variants 0..3 of each category. Angles are from the
 # shoulder (0 straight ahead), extensions a fraction of the arm, blades the weapon's direction.
 def attacks(cat):
-    H = lambda *a, **kw: held(cat, *a, **kw)  # noqa: E731
+    def H(*a, **kw):
+        return held(cat, *a, **kw)
+
     if cat == "Fist":
         return [
             # straight punch with the front hand

@@ -31,7 +31,8 @@ TEST_F(FighterDataTest, EveryAnimationTheGameNamesExists) {
     ASSERT_NE(data, nullptr);
     std::vector<std::string> names = {"Run", "FistRun", "Block0", "Block1", "CatchingBox", "UnarmedIdle"};
     for (const char* c : kCategories)
-        for (const char* suffix : {"Idle", "Attack0", "Attack1", "Attack2", "Attack3", "Fatality", "FatalityGotHit"})
+        for (const char* suffix :
+             {"Idle", "Attack0", "Attack1", "Attack2", "Attack3", "Fatality", "FatalityGotHit"})
             names.push_back(std::string(c) + suffix);
     for (const auto& n : names) EXPECT_NE(data->FindAnimation(n), nullptr) << n;
 }
@@ -102,7 +103,8 @@ TEST_F(FighterDataTest, EveryStrikeIsFullyExtendedAtTheBlow) {
             s.UpdateWorldTransform({});
             if (unarmed) {
                 float reach = 0;
-                for (const char* limb : {"handF", "handB", "footF", "footB"}) reach = std::max(reach, AheadOfHips(s, limb));
+                for (const char* limb : {"handF", "handB", "footF", "footB"})
+                    reach = std::max(reach, AheadOfHips(s, limb));
                 EXPECT_GE(reach, 0.4f * height) << a.name;
                 smallestUnarmed = std::min(smallestUnarmed, reach / height - 0.4f);
                 continue;
