@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -22,6 +23,9 @@ struct Options {
     std::string animationSheet;  // developer: contact sheet of every animation
     std::string itemSheet;       // developer: every weapon and hat on the fighter
     std::string weapon;          // developer: wear this weapon id instead of the stored one
+    // Settings given on the command line (--promo-url URL sets promo_url); they override the
+    // settings file and the environment.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // Parses argv; on a bad option returns nothing and writes the reason to `error`.
