@@ -23,6 +23,10 @@ struct Options {
     std::string animationSheet;  // developer: contact sheet of every animation
     std::string itemSheet;       // developer: every weapon and hat on the fighter
     std::string weapon;          // developer: wear this weapon id instead of the stored one
+    std::string record;          // write the run as a replay file
+    std::string replay;          // play a replay file instead of reading the devices
+    bool replayFast = false;     // a window plays the replay as fast as it can, not at its pace
+    std::string assets;          // empty: the assets beside the binary
     // Settings given on the command line (--promo-url URL sets promo_url); they override the
     // settings file and the environment.
     std::vector<std::pair<std::string, std::string>> settings;
