@@ -317,7 +317,7 @@ def attacks(cat):
             (H("coil", (115, 0.9, 140), (20, 0.6, None)), H("lunge", (-2, 1.08, -45), FLUNG),
              H("lunge", (-55, 1.0, -90), FLUNG, torso=64)),
             # leaping chop, both feet off the roof
-            (H("crouch", (120, 0.95, 125), (40, 0.5, None)), H("leap", (-12, 1.08, -50), FLUNG, torso=74),
+            (H("crouch", (120, 0.95, 125), (40, 0.5, None)), H("leap", (-6, 1.08, -40), FLUNG, torso=72),
              H("lunge", (-60, 1.0, -95), FLUNG, torso=66)),
             # rising swing
             (H("crouch", (-120, 0.95, -150), CHIN), H("lunge", (18, 1.08, 28), FLUNG, torso=74),
