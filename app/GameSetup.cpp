@@ -18,7 +18,7 @@ namespace rt {
 
 void BuildGame(World& world, const Options& options) {
     BuildGameScene(world);
-    AddDevTools(world, options.autoplay, options.weapon);
+    AddDevTools(world, options.autoplay, options.weapon, options.openLeaderboards);
 }
 
 void PrintRunReport(World& world, int64_t frames, double wallSeconds) {

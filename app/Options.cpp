@@ -45,6 +45,7 @@ const char* UsageText() {
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
            "  --item-sheet PATH      write a sheet of every weapon and hat on the fighter and exit\n"
            "  --weapon ID            wear this weapon (\"sword2h1\") instead of the stored one, unsaved\n"
+           "  --open-leaderboards    open the ranking screen once the leaderboard service answers\n"
            "  --record FILE          write the run as a replay file (with --autoplay: the bot's run)\n"
            "  --replay FILE          play a replay file back, frame for frame, from its recorded start\n"
            "                         (saved progress is not read or written)\n"
@@ -131,6 +132,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.itemSheet = *v;
+        } else if (a == "--open-leaderboards") {
+            o.openLeaderboards = true;
         } else if (a == "--weapon") {
             auto* v = value("a weapon id");
             if (!v) return std::nullopt;

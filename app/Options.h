@@ -23,6 +23,7 @@ struct Options {
     std::string animationSheet;  // developer: contact sheet of every animation
     std::string itemSheet;       // developer: every weapon and hat on the fighter
     std::string weapon;          // developer: wear this weapon id instead of the stored one
+    bool openLeaderboards = false;  // developer: open the ranking screen once the service answers
     std::string record;          // write the run as a replay file
     std::string replay;          // play a replay file instead of reading the devices
     bool replayFast = false;     // a window plays the replay as fast as it can, not at its pace

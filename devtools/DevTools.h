@@ -6,8 +6,9 @@ namespace rt {
 
 class World;
 
-// The developer aids of a built game scene: the run tally always, the bot on request, and a
-// weapon to wear instead of the stored one when an id is given.
-void AddDevTools(World& world, bool autoplay, const std::string& weaponId = {});
+// The developer aids of a built game scene: the run tally always, the bot on request, a
+// weapon to wear instead of the stored one when an id is given, and the ranking screen opened
+// once the leaderboard service answers.
+void AddDevTools(World& world, bool autoplay, const std::string& weaponId = {}, bool openLeaderboards = false);
 
 }  // namespace rt

@@ -98,7 +98,10 @@ void LeaderboardsManager::AskVersion() {
     askingVersion_ = true;
     client_.FetchVersion(Guard<std::string>([this](const std::string* version) {
         askingVersion_ = false;
-        if (version) serverVersion = *version;
+        if (!version) return;
+        serverVersion = *version;
+        // The title row needs the holder before any title fight asks for him.
+        if (serverVersion == clientVersion) GetZorvaneData();
     }));
 }
 

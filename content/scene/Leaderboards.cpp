@@ -21,7 +21,7 @@ constexpr const char* kRowTemplate = "Prefabs/RankContainer";
 // The screen is laid out at half the reference size, so a 35-unit row reads well.
 constexpr Vec2 kReference{960, 540};
 constexpr float kListWidth = 800;
-constexpr float kListHeight = 350;
+constexpr float kListHeight = 315;  // nine rows
 constexpr float kRowHeight = 35;
 constexpr Color kPanelColor{0.03f, 0.04f, 0.08f, 0.94f};
 constexpr Color kKeyColor{1, 1, 1, 0.12f};
@@ -73,6 +73,11 @@ GameObject& MakeRow(World& world, Transform* parent) {
     c.rank = &Column(world, row.transform, "Rank", 12, 90, TextAlign::Left, art::kAccent);
     c.name = &Column(world, row.transform, "Name", 100, 330, TextAlign::Left);
     c.shadowBelt = &Column(world, row.transform, "ShadowBelt", 430, 70, TextAlign::Center);
+    // A pale slot, so the black belts of the title records show on the dark panel.
+    GameObject& slot = UiElement(world, row.transform, "BeltSlot", {0, 0.5f}, {0.5f, 0.5f}, {545, 0}, {76, 28});
+    auto& slotImage = slot.AddComponent<UiImage>();
+    slotImage.color = Color{1, 1, 1, 0.16f};
+    slotImage.raycastTarget = false;
     GameObject& belt = UiElement(world, row.transform, "Belt", {0, 0.5f}, {0.5f, 0.5f}, {545, 0}, {64, 20});
     c.belt = &belt.AddComponent<UiImage>();
     c.belt->sprite = Picture<art::Belt>();
@@ -100,7 +105,7 @@ GameObject& Dialog(World& world, Transform& parent, const char* name, Vec2 size)
 }
 
 void BuildList(World& world, Transform& panel, LeaderboardsManager& m) {
-    const float headerY = 150;
+    const float headerY = 155;
     struct Heading {
         const char* text;
         float x, width;
@@ -137,7 +142,7 @@ void BuildTabs(World& world, Transform& panel, LeaderboardsManager& m) {
     const char* labels[] = {"段位", "最高连击", "最高分数"};
     Text* tabs[3] = {};
     for (int i = 0; i < 3; ++i)
-        tabs[i] = &LabelButton(world, panel, "Tab", labels[i], {0.5f, 0.5f}, {-220.f + 220.f * i, 210}, {200, 44},
+        tabs[i] = &LabelButton(world, panel, "Tab", labels[i], {0.5f, 0.5f}, {-220.f + 220.f * i, 212}, {200, 44},
                                [i] {
                                    if (Boards()) Boards()->UpdateRankings(i);
                                });
