@@ -61,8 +61,8 @@ HttpRequestId BoardClient::FetchHolder(Done<board::ZorvaneData> done) {
     return Exchange<board::ZorvaneData>(r, "the title holder", ParseZorvaneData, std::move(done));
 }
 
-HttpRequestId BoardClient::FetchPage(std::string_view categoryKey, std::string_view around, std::string_view device,
-                                     Done<board::RankingInfo> done) {
+HttpRequestId BoardClient::FetchPage(std::string_view categoryKey, std::string_view around,
+                                     std::string_view device, Done<board::RankingInfo> done) {
     HttpRequest r = limits;
     r.url = Url(std::string(board::api::kRankings) + UrlEscape(categoryKey) + "?around=" + UrlEscape(around) +
                 "&device=" + UrlEscape(device));
@@ -79,20 +79,21 @@ HttpRequestId BoardClient::Register(std::string_view deviceId, Done<board::Regis
 
 HttpRequestId BoardClient::PostValues(std::string_view deviceId, std::string_view token,
                                       const board::PostData& values, Done<board::PostResults> done) {
-    return Exchange<board::PostResults>(Write(HttpMethod::Post, deviceId, "values", token, PostDataJson(values)),
-                                        "posting the player's values", ParsePostResults, std::move(done));
+    return Exchange<board::PostResults>(
+        Write(HttpMethod::Post, deviceId, "values", token, PostDataJson(values)),
+        "posting the player's values", ParsePostResults, std::move(done));
 }
 
 HttpRequestId BoardClient::SetName(std::string_view deviceId, std::string_view token, std::string_view name,
                                    Done<bool> done) {
-    return Exchange<bool>(Write(HttpMethod::Put, deviceId, "name", token, NameJson(name)), "registering the name",
-                          AnyAnswer, std::move(done));
+    return Exchange<bool>(Write(HttpMethod::Put, deviceId, "name", token, NameJson(name)),
+                          "registering the name", AnyAnswer, std::move(done));
 }
 
 HttpRequestId BoardClient::SetTitle(std::string_view deviceId, std::string_view token,
                                     const board::TitleChoice& title, Done<bool> done) {
-    return Exchange<bool>(Write(HttpMethod::Put, deviceId, "title", token, TitleJson(title)), "picking the title",
-                          AnyAnswer, std::move(done));
+    return Exchange<bool>(Write(HttpMethod::Put, deviceId, "title", token, TitleJson(title)),
+                          "picking the title", AnyAnswer, std::move(done));
 }
 
 void BoardClient::Cancel(HttpRequestId id) {

@@ -41,8 +41,8 @@ public:
 private:
     template <class T, class Parse>
     HttpRequestId Exchange(HttpRequest request, const char* what, Parse parse, Done<T> done);
-    HttpRequest Write(HttpMethod method, std::string_view deviceId, std::string_view what, std::string_view token,
-                      std::string body) const;
+    HttpRequest Write(HttpMethod method, std::string_view deviceId, std::string_view what,
+                      std::string_view token, std::string body) const;
     std::string Url(std::string_view path) const;
 
     HttpClient* http_ = nullptr;

@@ -138,7 +138,8 @@ bool ParseZorvaneData(std::string_view body, board::ZorvaneData& out, std::strin
         ReadText(j, "weapon", board::kItemIdMaxLength, z.weapon);
         ReadText(j, "hat", board::kItemIdMaxLength, z.hat);
         ReadInt(j, "beltLevel", 0, board::kMaxBeltLevel, z.beltLevel);
-        if (z.result && !board::IsValidDeviceId(z.deviceId)) throw Refused{"the holder has no valid device id"};
+        if (z.result && !board::IsValidDeviceId(z.deviceId))
+            throw Refused{"the holder has no valid device id"};
         z.name = ShownName(std::move(z.name));
         // Stored entries are split at white space, so only plain item ids may go in.
         if (!board::IsValidItemId(z.weapon)) z.weapon = board::TitleChoice{}.weapon;
@@ -192,7 +193,9 @@ std::string PostDataJson(const board::PostData& v) {
 
 std::string NameJson(std::string_view name) { return json{{"name", name}}.dump(); }
 
-std::string TitleJson(const board::TitleChoice& t) { return json{{"weapon", t.weapon}, {"hat", t.hat}}.dump(); }
+std::string TitleJson(const board::TitleChoice& t) {
+    return json{{"weapon", t.weapon}, {"hat", t.hat}}.dump();
+}
 
 std::string DeviceJson(std::string_view deviceId) { return json{{"deviceId", deviceId}}.dump(); }
 

@@ -74,7 +74,8 @@ void LeaderboardsManager::Start() {
     const std::string address = world().settings.Get(kAddressSetting);
     std::string base = ServiceBase(address);
     if (!address.empty() && base.empty())
-        LogWarning("leaderboards: ", kAddressSetting, " must be a plain https:// address; the ranking stays off");
+        LogWarning("leaderboards: ", kAddressSetting,
+                   " must be a plain https:// address; the ranking stays off");
     auto* net = world().System<NetSystem>();
     client_.Configure(net ? &net->http : nullptr, std::move(base), world().settings.Get(kCaFileSetting));
     AskVersion();
@@ -109,7 +110,8 @@ void LeaderboardsManager::ResetStats() {
     KeyValueStore& store = world().Store();
     store.SetString(kOldClientVersionKey, clientVersion);
     // The title records of the old board are gone with it.
-    if (store.GetInt(kStoryLevelKey, 0) > board::kTitleLevel) store.SetInt(kStoryLevelKey, board::kTitleLevel);
+    if (store.GetInt(kStoryLevelKey, 0) > board::kTitleLevel)
+        store.SetInt(kStoryLevelKey, board::kTitleLevel);
     if (StoryManager::instance && StoryManager::instance->level > board::kTitleLevel)
         StoryManager::instance->level = board::kTitleLevel;
     if (StatManager::instance) {
@@ -143,7 +145,8 @@ void LeaderboardsManager::UpdateRankings(int type) {
     const board::Category category = type == 0   ? board::Category::BeltLevel
                                      : type == 1 ? board::Category::CoinCombo
                                                  : board::Category::Score;
-    if (Text* chosen = tabs[static_cast<int>(category)]) chosen->color = Color{0, 225 / 255.f, 113 / 255.f, 1};
+    if (Text* chosen = tabs[static_cast<int>(category)])
+        chosen->color = Color{0, 225 / 255.f, 113 / 255.f, 1};
     typeKey_ = board::CategoryKey(category);
     SetText(typeText, typeKey_);
     ResetLeaderboardData();
@@ -201,7 +204,8 @@ void LeaderboardsManager::UpdateLeaderboardData() {
         rankContainers.push_back(row);
     }
     if (had == 0 && !rankContainers.empty()) {
-        RankContainer* centre = ownRow ? ownRow : rankContainers[static_cast<size_t>(std::min(midPos, count - 1))];
+        RankContainer* centre =
+            ownRow ? ownRow : rankContainers[static_cast<size_t>(std::min(midPos, count - 1))];
         if (ownRow && scrollStopper) {
             scrollStopper->transform().localPosition.y += -viewportHeight / 2 - RowY(*ownRow);
             Scroll(0);
@@ -280,7 +284,8 @@ void LeaderboardsManager::UpdateMidRow() {
         }
     }
     actualMidRankContainer = nearest;
-    if (std::abs(nearest->playerData.ranking - currentMidRankContainer->playerData.ranking) > kRecentreRanks) {
+    if (std::abs(nearest->playerData.ranking - currentMidRankContainer->playerData.ranking) >
+        kRecentreRanks) {
         currentMidRankContainer = nearest;
         CancelPending();
         RequestPage(nearest->playerData.id);
@@ -350,18 +355,20 @@ std::string LeaderboardsManager::Token() const { return world().Store().GetStrin
 void LeaderboardsManager::EnsureRegistered() {
     if (registering_ || !HasService() || !Token().empty()) return;
     registering_ = true;
-    client_.Register(world().deviceId, Guard<board::Registration>([this](const board::Registration* r) {
-        registering_ = false;
-        if (!r || r->deviceId != world().deviceId) {
-            LogWarning("leaderboards: this device is not registered with the service; its values stay local");
-            valuesWaiting_ = false;
-            pendingName_.clear();
-            return;
-        }
-        world().Store().SetString(kTokenKey, r->token);
-        if (valuesWaiting_) SendValues();
-        if (!pendingName_.empty()) SendName(std::exchange(pendingName_, {}));
-    }));
+    client_.Register(
+        world().deviceId, Guard<board::Registration>([this](const board::Registration* r) {
+            registering_ = false;
+            if (!r || r->deviceId != world().deviceId) {
+                LogWarning(
+                    "leaderboards: this device is not registered with the service; its values stay local");
+                valuesWaiting_ = false;
+                pendingName_.clear();
+                return;
+            }
+            world().Store().SetString(kTokenKey, r->token);
+            if (valuesWaiting_) SendValues();
+            if (!pendingName_.empty()) SendName(std::exchange(pendingName_, {}));
+        }));
 }
 
 void LeaderboardsManager::PostValues() {
@@ -380,7 +387,8 @@ void LeaderboardsManager::SendValues() {
     values.beltLevel = StoryManager::instance ? StoryManager::instance->level : 0;
     values.coinCombo = StatValue(kBestCoinComboStat);
     values.score = StatValue(kBestScoreStat);
-    for (board::Category c : board::kCategories) values.Get(c) = std::clamp(values.Get(c), 0, board::MaxValue(c));
+    for (board::Category c : board::kCategories)
+        values.Get(c) = std::clamp(values.Get(c), 0, board::MaxValue(c));
     client_.PostValues(world().deviceId, Token(), values,
                        Guard<board::PostResults>([this](const board::PostResults* results) {
                            if (!results || results->data.empty()) return;

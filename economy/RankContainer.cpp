@@ -41,7 +41,8 @@ void RankContainer::Initialize(const board::PlayerData& data, int rowIndex) {
         if (level <= 0) {
             belt->color = Color{1, 1, 1, 0};
         } else {
-            const auto& colors = ItemManager::instance ? ItemManager::instance->beltColors : ItemManager::DefaultBeltColors();
+            const auto& colors =
+                ItemManager::instance ? ItemManager::instance->beltColors : ItemManager::DefaultBeltColors();
             belt->color = colors[static_cast<size_t>(std::min(level - 1, 15))];
         }
     }

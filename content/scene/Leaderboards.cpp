@@ -45,8 +45,9 @@ Text& ButtonLabel(World& world, GameObject& button, std::string label, float siz
 
 // A labelled button; returns its label.
 template <class Fn>
-Text& LabelButton(World& world, Transform& parent, const char* name, std::string label, Vec2 anchor, Vec2 position,
-                  Vec2 size, Fn&& onClick, Color face = kKeyColor, Color ink = Color::White()) {
+Text& LabelButton(World& world, Transform& parent, const char* name, std::string label, Vec2 anchor,
+                  Vec2 position, Vec2 size, Fn&& onClick, Color face = kKeyColor,
+                  Color ink = Color::White()) {
     GameObject& o = UiElement(world, parent, name, anchor, {0.5f, 0.5f}, position, size);
     Clickable(o, std::forward<Fn>(onClick), face);
     return ButtonLabel(world, o, std::move(label), size.y * 0.55f, ink);
@@ -74,7 +75,8 @@ GameObject& MakeRow(World& world, Transform* parent) {
     c.name = &Column(world, row.transform, "Name", 100, 330, TextAlign::Left);
     c.shadowBelt = &Column(world, row.transform, "ShadowBelt", 430, 70, TextAlign::Center);
     // A pale slot, so the black belts of the title records show on the dark panel.
-    GameObject& slot = UiElement(world, row.transform, "BeltSlot", {0, 0.5f}, {0.5f, 0.5f}, {545, 0}, {76, 28});
+    GameObject& slot =
+        UiElement(world, row.transform, "BeltSlot", {0, 0.5f}, {0.5f, 0.5f}, {545, 0}, {76, 28});
     auto& slotImage = slot.AddComponent<UiImage>();
     slotImage.color = Color{1, 1, 1, 0.16f};
     slotImage.raycastTarget = false;
@@ -82,7 +84,8 @@ GameObject& MakeRow(World& world, Transform* parent) {
     c.belt = &belt.AddComponent<UiImage>();
     c.belt->sprite = Picture<art::Belt>();
     c.belt->raycastTarget = false;
-    GameObject& stripe = UiElement(world, belt.transform, "Stripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 5});
+    GameObject& stripe =
+        UiElement(world, belt.transform, "Stripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 5});
     c.altBelt = &stripe.AddComponent<UiImage>();
     c.altBelt->sprite = Picture<art::BeltStripe>();
     c.altBelt->color = Color::Black();
@@ -90,9 +93,12 @@ GameObject& MakeRow(World& world, Transform* parent) {
     c.coinCombo = &Column(world, row.transform, "CoinCombo", 590, 90, TextAlign::Right);
     c.score = &Column(world, row.transform, "Score", 690, 100, TextAlign::Right);
     c.editTitle = &UiElement(world, row.transform, "EditTitle", {0, 0.5f}, {0.5f, 0.5f}, {395, 0}, {56, 26});
-    Clickable(*c.editTitle, [] {
-        if (Boards()) Boards()->OpenTitleMenu();
-    }, art::kAccent);
+    Clickable(
+        *c.editTitle,
+        [] {
+            if (Boards()) Boards()->OpenTitleMenu();
+        },
+        art::kAccent);
     ButtonLabel(world, *c.editTitle, "称号", 16, art::kSilhouette);
     return row;
 }
@@ -111,11 +117,15 @@ void BuildList(World& world, Transform& panel, LeaderboardsManager& m) {
         float x, width;
         TextAlign align;
     };
-    const Heading headings[] = {{"排名", 12, 90, TextAlign::Left},         {"名字", 100, 330, TextAlign::Left},
-                                {"段位", 430, 150, TextAlign::Center},     {"连击", 590, 90, TextAlign::Right},
+    const Heading headings[] = {{"排名", 12, 90, TextAlign::Left},
+                                {"名字", 100, 330, TextAlign::Left},
+                                {"段位", 430, 150, TextAlign::Center},
+                                {"连击", 590, 90, TextAlign::Right},
                                 {"分数", 690, 100, TextAlign::Right}};
-    GameObject& header = UiElement(world, panel, "Header", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, headerY}, {kListWidth, 30});
-    for (const Heading& h : headings) Column(world, header.transform, h.text, h.x, h.width, h.align, Color{1, 1, 1, 0.5f}).text = h.text;
+    GameObject& header =
+        UiElement(world, panel, "Header", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, headerY}, {kListWidth, 30});
+    for (const Heading& h : headings)
+        Column(world, header.transform, h.text, h.x, h.width, h.align, Color{1, 1, 1, 0.5f}).text = h.text;
 
     // The window: dragging it scrolls the bounds, which carry the content and its rows.
     GameObject& window = UiElement(world, panel, "Window", {0.5f, 0.5f}, {0.5f, 1}, {0, headerY - 18},
@@ -129,12 +139,14 @@ void BuildList(World& world, Transform& panel, LeaderboardsManager& m) {
     });
     GameObject& bounds = UiElement(world, window.transform, "ScrollStopper", {0.5f, 1}, {0.5f, 1}, {0, 0},
                                    {kListWidth, kListHeight});
-    GameObject& content = UiElement(world, bounds.transform, "Content", {0.5f, 1}, {0.5f, 1}, {0, 0}, {kListWidth, 0});
+    GameObject& content =
+        UiElement(world, bounds.transform, "Content", {0.5f, 1}, {0.5f, 1}, {0, 0}, {kListWidth, 0});
     m.scrollStopper = bounds.GetComponent<RectTransform>();
     m.contentHolder = content.GetComponent<RectTransform>();
     m.viewportHeight = kListHeight;
     m.itemHeight = kRowHeight;
-    world.RegisterTemplate(kRowTemplate, [](World& w, Transform* parent) -> GameObject& { return MakeRow(w, parent); });
+    world.RegisterTemplate(kRowTemplate,
+                           [](World& w, Transform* parent) -> GameObject& { return MakeRow(w, parent); });
     m.rankContainerTemplate = kRowTemplate;
 }
 
@@ -142,8 +154,8 @@ void BuildTabs(World& world, Transform& panel, LeaderboardsManager& m) {
     const char* labels[] = {"段位", "最高连击", "最高分数"};
     Text* tabs[3] = {};
     for (int i = 0; i < 3; ++i)
-        tabs[i] = &LabelButton(world, panel, "Tab", labels[i], {0.5f, 0.5f}, {-220.f + 220.f * i, 212}, {200, 44},
-                               [i] {
+        tabs[i] = &LabelButton(world, panel, "Tab", labels[i], {0.5f, 0.5f}, {-220.f + 220.f * i, 212},
+                               {200, 44}, [i] {
                                    if (Boards()) Boards()->UpdateRankings(i);
                                });
     m.ranking1Text = tabs[0];
@@ -156,15 +168,17 @@ void BuildTabs(World& world, Transform& panel, LeaderboardsManager& m) {
 void BuildNameDialog(World& world, Transform& canvas, LeaderboardsManager& m) {
     GameObject& dialog = Dialog(world, canvas, "NameDialog", {620, 400});
     m.nameContainer = &dialog;
-    UiLabel(UiElement(world, dialog.transform, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -12}, {600, 40}), "输入名字", 26,
-            TextAlign::Center, art::kAccent);
-    GameObject& field = UiElement(world, dialog.transform, "Input", {0.5f, 1}, {0.5f, 1}, {0, -60}, {420, 50});
+    UiLabel(UiElement(world, dialog.transform, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -12}, {600, 40}),
+            "输入名字", 26, TextAlign::Center, art::kAccent);
+    GameObject& field =
+        UiElement(world, dialog.transform, "Input", {0.5f, 1}, {0.5f, 1}, {0, -60}, {420, 50});
     field.AddComponent<UiImage>().color = Color{1, 1, 1, 0.1f};
     GameObject& input = world.CreateObject("Text", &field.transform);
     input.AddComponent<RectTransform>().Stretch();
     m.nameInputText = &UiLabel(input, "", 30, TextAlign::Center);
-    m.nameErrorText = &UiLabel(UiElement(world, dialog.transform, "Error", {0.5f, 1}, {0.5f, 1}, {0, -114}, {600, 26}),
-                               "", 18, TextAlign::Center, Color{1, 0.4f, 0.35f, 1});
+    m.nameErrorText =
+        &UiLabel(UiElement(world, dialog.transform, "Error", {0.5f, 1}, {0.5f, 1}, {0, -114}, {600, 26}), "",
+                 18, TextAlign::Center, Color{1, 0.4f, 0.35f, 1});
 
     // Letters only, as the names allow; the case key switches what the letter keys type.
     auto upper = std::make_shared<bool>(true);
@@ -177,11 +191,13 @@ void BuildNameDialog(World& world, Transform& canvas, LeaderboardsManager& m) {
             LabelButton(world, dialog.transform, "Key", std::string(1, letter), {0.5f, 0.5f},
                         {left + 54.f * static_cast<float>(k), 30.f - 54.f * static_cast<float>(r)}, {48, 46},
                         [letter, upper] {
-                            if (Boards()) Boards()->TypeLetter(*upper ? letter : static_cast<char>(letter - 'A' + 'a'));
+                            if (Boards())
+                                Boards()->TypeLetter(*upper ? letter : static_cast<char>(letter - 'A' + 'a'));
                         });
         }
     }
-    GameObject& caseKey = UiElement(world, dialog.transform, "Case", {0.5f, 0.5f}, {0.5f, 0.5f}, {-230, -78}, {90, 46});
+    GameObject& caseKey =
+        UiElement(world, dialog.transform, "Case", {0.5f, 0.5f}, {0.5f, 0.5f}, {-230, -78}, {90, 46});
     Text& caseLabel = ButtonLabel(world, caseKey, "ABC", 25, Color::White());
     Clickable(caseKey, [upper, &caseLabel] {
         *upper = !*upper;
@@ -190,43 +206,54 @@ void BuildNameDialog(World& world, Transform& canvas, LeaderboardsManager& m) {
     LabelButton(world, dialog.transform, "Delete", "DEL", {0.5f, 0.5f}, {230, -78}, {90, 46}, [] {
         if (Boards()) Boards()->DeleteLetter();
     });
-    LabelButton(world, dialog.transform, "Cancel", "取消", {0.5f, 0}, {-110, 40}, {180, 52}, [&dialog] {
-        dialog.SetActive(false);
-    });
-    LabelButton(world, dialog.transform, "Register", "确定", {0.5f, 0}, {110, 40}, {180, 52}, [] {
-        if (Boards()) Boards()->RegisterName();
-    }, art::kAccent, art::kSilhouette);
+    LabelButton(world, dialog.transform, "Cancel", "取消", {0.5f, 0}, {-110, 40}, {180, 52},
+                [&dialog] { dialog.SetActive(false); });
+    LabelButton(
+        world, dialog.transform, "Register", "确定", {0.5f, 0}, {110, 40}, {180, 52},
+        [] {
+            if (Boards()) Boards()->RegisterName();
+        },
+        art::kAccent, art::kSilhouette);
 }
 
 void BuildTitleMenu(World& world, Transform& canvas, LeaderboardsManager& m) {
     GameObject& menu = Dialog(world, canvas, "TitleMenu", {560, 260});
     m.titleMenu = &menu;
-    UiLabel(UiElement(world, menu.transform, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -14}, {540, 40}), "称号挑战", 26,
-            TextAlign::Center, art::kAccent);
+    UiLabel(UiElement(world, menu.transform, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -14}, {540, 40}),
+            "称号挑战", 26, TextAlign::Center, art::kAccent);
     UiLabel(UiElement(world, menu.transform, "Prompt", {0.5f, 1}, {0.5f, 1}, {0, -62}, {540, 30}),
             "挑战者将面对你现在的武器和帽子", 20, TextAlign::Center);
-    m.titleDropdown = &UiLabel(UiElement(world, menu.transform, "Choice", {0.5f, 1}, {0.5f, 1}, {0, -104}, {540, 34}),
-                               "", 24, TextAlign::Center);
-    GameObject& loading = UiElement(world, menu.transform, "Loading", {0.5f, 1}, {0.5f, 1}, {0, -140}, {540, 28});
+    m.titleDropdown =
+        &UiLabel(UiElement(world, menu.transform, "Choice", {0.5f, 1}, {0.5f, 1}, {0, -104}, {540, 34}), "",
+                 24, TextAlign::Center);
+    GameObject& loading =
+        UiElement(world, menu.transform, "Loading", {0.5f, 1}, {0.5f, 1}, {0, -140}, {540, 28});
     UiLabel(loading, "...", 24, TextAlign::Center, art::kAccent);
     loading.SetActive(false);
     m.loadingObject = &loading;
     LabelButton(world, menu.transform, "Close", "关闭", {0.5f, 0}, {-110, 40}, {180, 52}, [] {
         if (Boards()) Boards()->CloseTitleMenu();
     });
-    LabelButton(world, menu.transform, "Pick", "确定", {0.5f, 0}, {110, 40}, {180, 52}, [] {
-        if (Boards()) Boards()->PickTitle();
-    }, art::kAccent, art::kSilhouette);
+    LabelButton(
+        world, menu.transform, "Pick", "确定", {0.5f, 0}, {110, 40}, {180, 52},
+        [] {
+            if (Boards()) Boards()->PickTitle();
+        },
+        art::kAccent, art::kSilhouette);
 }
 
 void BuildVersionPopup(World& world, Transform& canvas, LeaderboardsManager& m) {
     GameObject& popup = Dialog(world, canvas, "VersionPopup", {600, 240});
     m.wrongVersionPopup = &popup;
-    m.versionPopText = &UiLabel(UiElement(world, popup.transform, "Text", {0.5f, 1}, {0.5f, 1}, {0, -20}, {580, 120}),
-                                "", 28, TextAlign::Center);
-    LabelButton(world, popup.transform, "Ok", "OK", {0.5f, 0}, {0, 40}, {200, 56}, [] {
-        if (Boards()) Boards()->CloseVersionPopup();
-    }, art::kAccent, art::kSilhouette);
+    m.versionPopText =
+        &UiLabel(UiElement(world, popup.transform, "Text", {0.5f, 1}, {0.5f, 1}, {0, -20}, {580, 120}), "",
+                 28, TextAlign::Center);
+    LabelButton(
+        world, popup.transform, "Ok", "OK", {0.5f, 0}, {0, 40}, {200, 56},
+        [] {
+            if (Boards()) Boards()->CloseVersionPopup();
+        },
+        art::kAccent, art::kSilhouette);
 }
 
 }  // namespace
@@ -239,7 +266,8 @@ void BuildLeaderboards(SceneParts& p) {
     canvas.sortingOrder = 25;
     canvas.referenceResolution = kReference;
 
-    GameObject& panel = UiElement(world, root.transform, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 500});
+    GameObject& panel =
+        UiElement(world, root.transform, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 500});
     panel.AddComponent<UiImage>().color = kPanelColor;
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0;
@@ -260,10 +288,13 @@ void BuildLeaderboards(SceneParts& p) {
 
     // The menu's entry, beside the play button.
     if (p.menu)
-        LabelButton(world, p.menu->gameObject().transform, "Leaderboards", "排行", {0.5f, 0.5f}, {330, -20}, {100, 150},
-                    [] {
-                        if (Boards()) Boards()->Open();
-                    }, art::kAccent, art::kSilhouette);
+        LabelButton(
+            world, p.menu->gameObject().transform, "Leaderboards", "排行", {0.5f, 0.5f}, {330, -20},
+            {100, 150},
+            [] {
+                if (Boards()) Boards()->Open();
+            },
+            art::kAccent, art::kSilhouette);
 }
 
 }  // namespace rt

@@ -27,8 +27,8 @@ struct HttpClient::Transfer {
     bool tooBig = false;
     bool finished = false;
     std::string body;
-    std::string sent;                  // the request body, alive while curl reads it
-    curl_slist* headers = nullptr;     // freed with the easy handle
+    std::string sent;               // the request body, alive while curl reads it
+    curl_slist* headers = nullptr;  // freed with the easy handle
     Completion done;
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};

@@ -26,25 +26,27 @@ TEST(BoardJson, AWellFormedPageIsReadWhole) {
 
 TEST(BoardJson, HostilePagesAreRefusedOrClamped) {
     std::string tooMany = R"({"playerData":[)";
-    for (int i = 0; i <= board::api::kMaxPageSize; ++i) tooMany += std::string(i ? "," : "") + R"({"id":"x"})";
+    for (int i = 0; i <= board::api::kMaxPageSize; ++i)
+        tooMany += std::string(i ? "," : "") + R"({"id":"x"})";
     tooMany += "]}";
     const struct {
         const char* what;
         std::string body;
         bool ok;
-    } refusals[] = {{"not JSON", "{", false},
-                    {"a list", "[]", false},
-                    {"rows not a list", R"({"playerData":{}})", false},
-                    {"a row not an object", R"({"playerData":[3]})", false},
-                    {"no id", R"({"playerData":[{"name":"Kira"}]})", false},
-                    {"an id with a space", R"({"playerData":[{"id":"a b"}]})", false},
-                    {"an id too long", R"({"playerData":[{"id":")" + std::string(65, 'a') + R"("}]})", false},
-                    {"a text score", R"({"playerData":[{"id":"a","score":"9"}]})", false},
-                    {"a fractional score", R"({"playerData":[{"id":"a","score":1.5}]})", false},
-                    {"a name too long", R"({"playerData":[{"id":"a","name":")" + std::string(17, 'a') + R"("}]})", false},
-                    {"nameSet not a bool", R"({"nameSet":1})", false},
-                    {"too many rows", tooMany, false},
-                    {"an empty object", "{}", true}};
+    } refusals[] = {
+        {"not JSON", "{", false},
+        {"a list", "[]", false},
+        {"rows not a list", R"({"playerData":{}})", false},
+        {"a row not an object", R"({"playerData":[3]})", false},
+        {"no id", R"({"playerData":[{"name":"Kira"}]})", false},
+        {"an id with a space", R"({"playerData":[{"id":"a b"}]})", false},
+        {"an id too long", R"({"playerData":[{"id":")" + std::string(65, 'a') + R"("}]})", false},
+        {"a text score", R"({"playerData":[{"id":"a","score":"9"}]})", false},
+        {"a fractional score", R"({"playerData":[{"id":"a","score":1.5}]})", false},
+        {"a name too long", R"({"playerData":[{"id":"a","name":")" + std::string(17, 'a') + R"("}]})", false},
+        {"nameSet not a bool", R"({"nameSet":1})", false},
+        {"too many rows", tooMany, false},
+        {"an empty object", "{}", true}};
     for (const auto& c : refusals) {
         board::RankingInfo info;
         std::string error;
@@ -78,9 +80,10 @@ TEST(BoardJson, TheHolderRecordKeepsOnlyWhatCanBeStored) {
     EXPECT_EQ(board::HolderRecord(z), (std::vector<std::string>{"d1", "Kira", "sword1h7", "hat3", "30"}));
 
     ASSERT_TRUE(ParseZorvaneData(
-        R"({"result":true,"deviceId":"d1","name":"two words","weapon":"../x y","hat":"","beltLevel":99999999})", z,
-        error));
-    EXPECT_EQ(board::HolderRecord(z), (std::vector<std::string>{"d1", "Nameless", "fist0", "hat0", "100000"}));
+        R"({"result":true,"deviceId":"d1","name":"two words","weapon":"../x y","hat":"","beltLevel":99999999})",
+        z, error));
+    EXPECT_EQ(board::HolderRecord(z),
+              (std::vector<std::string>{"d1", "Nameless", "fist0", "hat0", "100000"}));
 
     ASSERT_TRUE(ParseZorvaneData(R"({"serverVersion":"pineapple","result":false})", z, error));
     EXPECT_TRUE(board::HolderRecord(z).empty());
@@ -93,7 +96,8 @@ TEST(BoardJson, VersionsPostResultsAndRegistrations) {
     EXPECT_TRUE(ParseServerVersion(R"({"serverVersion":"pineapple"})", version, error));
     EXPECT_EQ(version, "pineapple");
     EXPECT_FALSE(ParseServerVersion(R"({"serverVersion":""})", version, error));
-    EXPECT_FALSE(ParseServerVersion(R"({"serverVersion":")" + std::string(40, 'p') + R"("})", version, error));
+    EXPECT_FALSE(
+        ParseServerVersion(R"({"serverVersion":")" + std::string(40, 'p') + R"("})", version, error));
 
     board::PostResults results;
     ASSERT_TRUE(ParsePostResults(R"({"data":[{"beltLevel":3,"coinCombo":-1,"score":5}]})", results, error));

@@ -92,7 +92,7 @@ TEST(LeaderboardService, TheGamePostsAtGameOverShowsItsRankAndReadsTheHolder) {
     ASSERT_TRUE(StepUntil(g, [&] { return m.zorvaneData.size() == 5; }));
     const ItemManager& items = *ItemManager::instance;
     EXPECT_EQ(m.zorvaneData, (std::vector<std::string>{g.world.deviceId, "KiRa", items.currentWeapon->id,
-                                                         items.currentHat->id, "20"}));
+                                                       items.currentHat->id, "20"}));
     EXPECT_EQ(g.Store().GetString("zorvaneData"),
               g.world.deviceId + " KiRa " + items.currentWeapon->id + " " + items.currentHat->id + " 20");
     m.UpdateRankings(0);

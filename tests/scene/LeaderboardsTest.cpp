@@ -32,7 +32,8 @@ board::PlayerData Player(std::string id, int ranking, int beltLevel, std::string
 board::RankingInfo Page(const std::string& device, int firstRank, int count, int ownAt) {
     board::RankingInfo info;
     for (int k = 0; k < count; ++k)
-        info.playerData.push_back(Player(k == ownAt ? device : "dev" + std::to_string(firstRank + k), firstRank + k, 3));
+        info.playerData.push_back(
+            Player(k == ownAt ? device : "dev" + std::to_string(firstRank + k), firstRank + k, 3));
     info.generalData.midPos = ownAt;
     return info;
 }
@@ -56,7 +57,8 @@ TEST(Leaderboards, TheOneTimeResetRunsOnANewClientVersionOnly) {
     const struct {
         const char* stored;  // "oldClientVersion"; null: absent
         int storyLevel, expectedLevel, expectedBestScore;
-    } cases[] = {{nullptr, 0, 0, 0}, {"pineapple", 20, 20, 5000}, {"banana", 20, 16, 0}, {"banana", 12, 12, 0}};
+    } cases[] = {
+        {nullptr, 0, 0, 0}, {"pineapple", 20, 20, 5000}, {"banana", 20, 16, 0}, {"banana", 12, 12, 0}};
     for (const auto& c : cases) {
         GameWorld g([&](KeyValueStore& s) {
             GameWorld::ReturningPlayer(s);
@@ -112,7 +114,8 @@ TEST(Leaderboards, NamesAreCheckedBeforeTheyAreSent) {
         m.nameInputText->text = c.name;
         m.RegisterName();
         EXPECT_EQ(m.nameErrorText->text, c.error) << c.name;
-        EXPECT_EQ(m.nameContainer->ActiveSelf(), *c.error != '\0') << c.name << ": the dialog stays open on a refusal";
+        EXPECT_EQ(m.nameContainer->ActiveSelf(), *c.error != '\0')
+            << c.name << ": the dialog stays open on a refusal";
     }
 }
 

@@ -20,8 +20,9 @@ namespace {
 void WritePem(const std::filesystem::path& path, void* object, bool key) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) throw std::runtime_error("board: cannot write " + path.string());
-    bool ok = key ? PEM_write_PrivateKey(f, static_cast<EVP_PKEY*>(object), nullptr, nullptr, 0, nullptr, nullptr)
-                  : PEM_write_X509(f, static_cast<X509*>(object));
+    bool ok =
+        key ? PEM_write_PrivateKey(f, static_cast<EVP_PKEY*>(object), nullptr, nullptr, 0, nullptr, nullptr)
+            : PEM_write_X509(f, static_cast<X509*>(object));
     std::fclose(f);
     if (!ok) throw std::runtime_error("board: cannot write " + path.string());
 }
@@ -35,9 +36,19 @@ BoardProcess::BoardProcess(const std::string& binary) {
     WritePem(dir_ / "cert.pem", certificate_.cert(), false);
     WritePem(dir_ / "key.pem", certificate_.key(), true);
 
-    std::vector<std::string> args{binary,   "--store", "sqlite:" + (dir_ / "board.db").string(),
-                                  "--host", "127.0.0.1", "--port", "0", "--threads", "4",
-                                  "--cert", (dir_ / "cert.pem").string(), "--key", (dir_ / "key.pem").string()};
+    std::vector<std::string> args{binary,
+                                  "--store",
+                                  "sqlite:" + (dir_ / "board.db").string(),
+                                  "--host",
+                                  "127.0.0.1",
+                                  "--port",
+                                  "0",
+                                  "--threads",
+                                  "4",
+                                  "--cert",
+                                  (dir_ / "cert.pem").string(),
+                                  "--key",
+                                  (dir_ / "key.pem").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -106,18 +106,34 @@ TEST_F(HttpClientTest, WritesCarryTheirBodyAndHeadersWithinTheirCaps) {
         const char* what;
         HttpRequest request;
         const char* error;
-    } refused[] = {
-        {"a body past the cap", [&] { HttpRequest q = post; q.body.assign(HttpRequest::kBodyCap + 1, 'x'); return q; }(),
-         "the request body is larger than 16384 bytes"},
-        {"a header with a line break",
-         [&] { HttpRequest q = post; q.headers = {"Authorization: Bearer a\r\nX-Injected: 1"}; return q; }(),
-         "a header line is too long or holds a line break"},
-        {"a content type with a line break",
-         [&] { HttpRequest q = post; q.contentType = "text/plain\nX: 1"; return q; }(),
-         "a header line is too long or holds a line break"},
-        {"a header past the cap",
-         [&] { HttpRequest q = post; q.headers = {std::string(HttpRequest::kHeaderCap + 1, 'h')}; return q; }(),
-         "a header line is too long or holds a line break"}};
+    } refused[] = {{"a body past the cap",
+                    [&] {
+                        HttpRequest q = post;
+                        q.body.assign(HttpRequest::kBodyCap + 1, 'x');
+                        return q;
+                    }(),
+                    "the request body is larger than 16384 bytes"},
+                   {"a header with a line break",
+                    [&] {
+                        HttpRequest q = post;
+                        q.headers = {"Authorization: Bearer a\r\nX-Injected: 1"};
+                        return q;
+                    }(),
+                    "a header line is too long or holds a line break"},
+                   {"a content type with a line break",
+                    [&] {
+                        HttpRequest q = post;
+                        q.contentType = "text/plain\nX: 1";
+                        return q;
+                    }(),
+                    "a header line is too long or holds a line break"},
+                   {"a header past the cap",
+                    [&] {
+                        HttpRequest q = post;
+                        q.headers = {std::string(HttpRequest::kHeaderCap + 1, 'h')};
+                        return q;
+                    }(),
+                    "a header line is too long or holds a line break"}};
     size_t before = server.Targets().size();
     for (const auto& c : refused) {
         HttpResponse answer = Fetch(c.request);
