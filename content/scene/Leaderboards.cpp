@@ -28,6 +28,13 @@ constexpr Color kKeyColor{1, 1, 1, 0.12f};
 
 LeaderboardsManager* Boards() { return LeaderboardsManager::instance; }
 
+// A control's action: one of the screen's operations, on the manager of the moment.
+auto Call(void (LeaderboardsManager::*operation)()) {
+    return [operation] {
+        if (Boards()) (Boards()->*operation)();
+    };
+}
+
 template <class Fn>
 Button& Clickable(GameObject& o, Fn&& onClick, Color face = kKeyColor) {
     auto& image = o.AddComponent<UiImage>();
@@ -93,12 +100,7 @@ GameObject& MakeRow(World& world, Transform* parent) {
     c.coinCombo = &Column(world, row.transform, "CoinCombo", 590, 90, TextAlign::Right);
     c.score = &Column(world, row.transform, "Score", 690, 100, TextAlign::Right);
     c.editTitle = &UiElement(world, row.transform, "EditTitle", {0, 0.5f}, {0.5f, 0.5f}, {395, 0}, {56, 26});
-    Clickable(
-        *c.editTitle,
-        [] {
-            if (Boards()) Boards()->OpenTitleMenu();
-        },
-        art::kAccent);
+    Clickable(*c.editTitle, Call(&LeaderboardsManager::OpenTitleMenu), art::kAccent);
     ButtonLabel(world, *c.editTitle, "称号", 16, art::kSilhouette);
     return row;
 }
@@ -108,6 +110,16 @@ GameObject& Dialog(World& world, Transform& parent, const char* name, Vec2 size)
     o.SetActive(false);
     o.AddComponent<UiImage>().color = kPanelColor;
     return o;
+}
+
+// A dialog's two bottom buttons: leaving at the left, confirming ("确定") at the right.
+template <class Leave, class Confirm>
+void DialogButtons(World& world, GameObject& dialog, const char* leaveLabel, Leave&& leave,
+                   Confirm&& confirm) {
+    LabelButton(world, dialog.transform, "Leave", leaveLabel, {0.5f, 0}, {-110, 40}, {180, 52},
+                std::forward<Leave>(leave));
+    LabelButton(world, dialog.transform, "Confirm", "确定", {0.5f, 0}, {110, 40}, {180, 52},
+                std::forward<Confirm>(confirm), art::kAccent, art::kSilhouette);
 }
 
 void BuildList(World& world, Transform& panel, LeaderboardsManager& m) {
@@ -203,17 +215,11 @@ void BuildNameDialog(World& world, Transform& canvas, LeaderboardsManager& m) {
         *upper = !*upper;
         caseLabel.text = *upper ? "ABC" : "abc";
     });
-    LabelButton(world, dialog.transform, "Delete", "DEL", {0.5f, 0.5f}, {230, -78}, {90, 46}, [] {
-        if (Boards()) Boards()->DeleteLetter();
-    });
-    LabelButton(world, dialog.transform, "Cancel", "取消", {0.5f, 0}, {-110, 40}, {180, 52},
-                [&dialog] { dialog.SetActive(false); });
-    LabelButton(
-        world, dialog.transform, "Register", "确定", {0.5f, 0}, {110, 40}, {180, 52},
-        [] {
-            if (Boards()) Boards()->RegisterName();
-        },
-        art::kAccent, art::kSilhouette);
+    LabelButton(world, dialog.transform, "Delete", "DEL", {0.5f, 0.5f}, {230, -78}, {90, 46},
+                Call(&LeaderboardsManager::DeleteLetter));
+    DialogButtons(
+        world, dialog, "取消", [&dialog] { dialog.SetActive(false); },
+        Call(&LeaderboardsManager::RegisterName));
 }
 
 void BuildTitleMenu(World& world, Transform& canvas, LeaderboardsManager& m) {
@@ -231,15 +237,8 @@ void BuildTitleMenu(World& world, Transform& canvas, LeaderboardsManager& m) {
     UiLabel(loading, "...", 24, TextAlign::Center, art::kAccent);
     loading.SetActive(false);
     m.loadingObject = &loading;
-    LabelButton(world, menu.transform, "Close", "关闭", {0.5f, 0}, {-110, 40}, {180, 52}, [] {
-        if (Boards()) Boards()->CloseTitleMenu();
-    });
-    LabelButton(
-        world, menu.transform, "Pick", "确定", {0.5f, 0}, {110, 40}, {180, 52},
-        [] {
-            if (Boards()) Boards()->PickTitle();
-        },
-        art::kAccent, art::kSilhouette);
+    DialogButtons(world, menu, "关闭", Call(&LeaderboardsManager::CloseTitleMenu),
+                  Call(&LeaderboardsManager::PickTitle));
 }
 
 void BuildVersionPopup(World& world, Transform& canvas, LeaderboardsManager& m) {
@@ -248,12 +247,8 @@ void BuildVersionPopup(World& world, Transform& canvas, LeaderboardsManager& m) 
     m.versionPopText =
         &UiLabel(UiElement(world, popup.transform, "Text", {0.5f, 1}, {0.5f, 1}, {0, -20}, {580, 120}), "",
                  28, TextAlign::Center);
-    LabelButton(
-        world, popup.transform, "Ok", "OK", {0.5f, 0}, {0, 40}, {200, 56},
-        [] {
-            if (Boards()) Boards()->CloseVersionPopup();
-        },
-        art::kAccent, art::kSilhouette);
+    LabelButton(world, popup.transform, "Ok", "OK", {0.5f, 0}, {0, 40}, {200, 56},
+                Call(&LeaderboardsManager::CloseVersionPopup), art::kAccent, art::kSilhouette);
 }
 
 }  // namespace
@@ -276,25 +271,18 @@ void BuildLeaderboards(SceneParts& p) {
     m.menuCanvas = &group;
     BuildTabs(world, panel.transform, m);
     BuildList(world, panel.transform, m);
-    LabelButton(world, panel.transform, "Name", "改名", {0.5f, 0}, {-110, 34}, {180, 48}, [] {
-        if (Boards()) Boards()->ShowNameDialog();
-    });
-    LabelButton(world, panel.transform, "Close", "关闭", {0.5f, 0}, {110, 34}, {180, 48}, [] {
-        if (Boards()) Boards()->Close();
-    });
+    LabelButton(world, panel.transform, "Name", "改名", {0.5f, 0}, {-110, 34}, {180, 48},
+                Call(&LeaderboardsManager::ShowNameDialog));
+    LabelButton(world, panel.transform, "Close", "关闭", {0.5f, 0}, {110, 34}, {180, 48},
+                Call(&LeaderboardsManager::Close));
     BuildNameDialog(world, root.transform, m);
     BuildTitleMenu(world, root.transform, m);
     BuildVersionPopup(world, root.transform, m);
 
     // The menu's entry, beside the play button.
     if (p.menu)
-        LabelButton(
-            world, p.menu->gameObject().transform, "Leaderboards", "排行", {0.5f, 0.5f}, {330, -20},
-            {100, 150},
-            [] {
-                if (Boards()) Boards()->Open();
-            },
-            art::kAccent, art::kSilhouette);
+        LabelButton(world, p.menu->gameObject().transform, "Leaderboards", "排行", {0.5f, 0.5f}, {330, -20},
+                    {100, 150}, Call(&LeaderboardsManager::Open), art::kAccent, art::kSilhouette);
 }
 
 }  // namespace rt
