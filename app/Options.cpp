@@ -28,6 +28,8 @@ const char* UsageText() {
            "                         (headless runs keep nothing unless it is given)\n"
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
+           "  --autoplay-idle        the bot plays along but never strikes (it loses)\n"
+           "  --exam LEVEL           developer: store a waiting belt exam at story level LEVEL\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
            "\n"
            "Headless runs print one JSON line with what they measured.\n";
@@ -50,6 +52,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-idle") {
+            o.autoplay = o.autoplayIdle = true;
+        } else if (a == "--exam") {
+            auto* v = value("a story level");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.exam) || o.exam < 0) {
+                error = "--exam needs a story level of 0 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             auto* v = value("a number of frames");
             if (!v) return std::nullopt;

@@ -56,6 +56,7 @@ public:
 
     // Scene references (the template's).
     SkeletonAnimation* rig = nullptr;
+    GameObject* head = nullptr;  // follows the head bone: where an examiner's speech shows
     Ragdoll* ragdoll = nullptr;
     NpcManager* manager = nullptr;
     ParticleSystem* blood = nullptr;

@@ -9,12 +9,15 @@
 #include "combat/Npc.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
+#include "economy/ItemManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "story/DialogManager.h"
+#include "story/StoryManager.h"
 #include "story/TutorialManager.h"
 
 namespace rt {
@@ -72,20 +75,100 @@ void AutoPlayer::Update() {
         return;
     }
     TutorialManager* tutorial = TutorialManager::instance;
-    if (!scene->gameStarted) {
+    StoryManager* story = StoryManager::instance;
+    ItemManager* items = ItemManager::instance;
+    if (items && items->gotItemOpen) {
+        CloseAward(now);
+    } else if (items && items->itemMenuOpen) {
+        BrowseItems(now);
+    } else if (!scene->gameStarted) {
         pendingSide_ = 0;
         PressPlay(now);
     } else if (tutorial && tutorial->tutorialIndex <= 3) {
         FollowTutorial(now);
-    } else if (scene->inputStarted) {
+    } else if (!scene->isEndless && story && !story->introCompleted) {
+        ReadSpeech(now);
+    } else if (scene->inputStarted && strikes) {
         PlayRun(now);
     }
+}
+
+bool AutoPlayer::Looked(const Button* control, double now, double seconds) {
+    if (seen_ != control) {
+        seen_ = control;
+        seenAt_ = now;
+    }
+    return now - seenAt_ >= seconds;
+}
+
+Button* AutoPlayer::FindButton(const char* name, Button*& cache) {
+    if (!cache)
+        if (GameObject* o = world().Find(name)) cache = o->GetComponent<Button>();
+    return cache;
+}
+
+void AutoPlayer::ReadSpeech(double now) {
+    // The opening types its lines; a finished one is read, then tapped away.
+    DialogManager* dialog = DialogManager::instance;
+    if (!dialog || !dialog->isOpen || !dialog->TextComplete()) {
+        lineReadAt_ = -1;
+        lineTapped_ = false;
+        return;
+    }
+    if (pendingSide_ != 0 || lineTapped_) return;
+    if (lineReadAt_ < 0) lineReadAt_ = now + readSeconds;
+    if (now < lineReadAt_) return;
+    lineTapped_ = true;
+    pendingSide_ = 1;
+    pendingAt_ = now;
+}
+
+void AutoPlayer::CloseAward(double now) {
+    ItemManager* items = ItemManager::instance;
+    Button* close = items->gotItem ? items->gotItem->gameObject().GetComponentInChildren<Button>() : nullptr;
+    awardCloseButton_ = close;
+    if (!close || items->gotItem->alpha < 0.99f) return;
+    if (!Looked(close, now, menuSeconds)) return;
+    seen_ = nullptr;
+    close->Submit();
+}
+
+void AutoPlayer::BrowseItems(double now) {
+    ItemManager* items = ItemManager::instance;
+    if (items->itemsMenuCanvas && items->itemsMenuCanvas->alpha < 0.99f) return;
+    if (pendingSide_ != 0 || now < nextAllowed_) return;
+    Button* keep = FindButton("Continue", continueButton_);
+    const bool canKeep = keep && keep->gameObject().ActiveInHierarchy();
+    if (browsed_ >= browseSteps && canKeep) {
+        if (!Looked(keep, now, menuSeconds)) return;
+        seen_ = nullptr;
+        browsed_ = 0;
+        keep->Submit();
+        return;
+    }
+    // One entry to the right, as a player presses the right edge; an unowned one is passed by.
+    ++browsed_;
+    pendingSide_ = 1;
+    pendingAt_ = now + 0.6;
+}
+
+// An examiner carries no arrows: he is struck from the side he stands on, once in reach.
+Npc* AutoPlayer::Examiner(int& tapSide) const {
+    SceneManager* scene = SceneManager::instance;
+    StoryManager* story = StoryManager::instance;
+    CharacterManager* fighter = CharacterManager::instance;
+    if (!scene || scene->isEndless || !story || !story->miniboss || !fighter) return nullptr;
+    Npc* e = story->miniboss;
+    if (!e->markedForKill) return nullptr;
+    tapSide = e->X() >= fighter->Position().x ? 1 : -1;
+    return e;
 }
 
 Npc* AutoPlayer::ChooseTarget(int& tapSide) const {
     NpcManager* npcs = NpcManager::instance;
     CharacterManager* fighter = CharacterManager::instance;
     if (!npcs || !fighter) return nullptr;
+    if (SceneManager::instance && !SceneManager::instance->isEndless) return Examiner(tapSide);
     Npc* best = nullptr;
     float bestDistance = 0;
     for (int side : {-1, 1}) {
@@ -144,6 +227,12 @@ void AutoPlayer::PressPlay(double now) {
     if (menuSeenAt_ < 0) menuSeenAt_ = now;
     if (now - menuSeenAt_ < menuSeconds) return;
     menuSeenAt_ = -1;
+    ++menuVisits_;
+    Button* itemsButton = FindButton("Items", itemsButton_);
+    if (itemMenuEvery > 0 && menuVisits_ % itemMenuEvery == 0 && itemsButton && itemsButton->IsInteractable()) {
+        itemsButton->Submit();
+        return;
+    }
     play->Submit();
 }
 

@@ -6,10 +6,10 @@
 
 namespace rt {
 
-void AddDevTools(World& world, bool autoplay) {
+void AddDevTools(World& world, bool autoplay, bool idle) {
     GameObject& tools = world.CreateObject("DevTools");
     tools.AddComponent<RunTally>();
-    if (autoplay) tools.AddComponent<AutoPlayer>();
+    if (autoplay) tools.AddComponent<AutoPlayer>().strikes = !idle;
 }
 
 }  // namespace rt

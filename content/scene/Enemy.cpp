@@ -124,6 +124,7 @@ GameObject& BuildEnemy(World& world, Transform* parent, const std::shared_ptr<co
     // Blood homes are named after their bones: the ragdoll's part of that name takes them on.
     GameObject& torso = Follower(world, enemy.transform, "torso", rig, "torso");
     GameObject& neck = Follower(world, enemy.transform, "neck", rig, "neck");
+    npc.head = &Follower(world, enemy.transform, "Head", rig, "head");
     npc.bloodTransform = &torso.transform;
     npc.bloodBurstTransform = &neck.transform;
     npc.bloodPos = {0.25f, 0, -0.05f};
