@@ -160,16 +160,16 @@ void ItemManager::InstantiateItemScroller(int type) {
 }
 
 void ItemManager::RecycleScrollEnds() {
-    if (linkedScrollItems.size() < 2 || !scrollContentContainerTransform) return;
+    if (linkedScrollItems.empty() || !scrollContentContainerTransform) return;
     const float cx = scrollContentContainerTransform->localPosition.x;
-    // Bounded by the entry count: a ring that cannot be brought into reach stops moving.
-    for (size_t k = 0; k < linkedScrollItems.size() && linkedScrollItems.back()->X() + cx > kRingReach; ++k) {
+    // Every move brings the far end 100 units nearer, so however far the content went, it ends.
+    while (linkedScrollItems.back()->X() + cx > kRingReach) {
         ScrollItem* last = linkedScrollItems.back();
         linkedScrollItems.pop_back();
         last->SetX(linkedScrollItems.front()->X() - kEntrySpacing);
         linkedScrollItems.push_front(last);
     }
-    for (size_t k = 0; k < linkedScrollItems.size() && linkedScrollItems.front()->X() + cx < -kRingReach; ++k) {
+    while (linkedScrollItems.front()->X() + cx < -kRingReach) {
         ScrollItem* first = linkedScrollItems.front();
         linkedScrollItems.pop_front();
         first->SetX(linkedScrollItems.back()->X() + kEntrySpacing);
@@ -182,9 +182,8 @@ int ItemManager::GetCurrentScrollItemIndex() const {
     const float cx = scrollContentContainerTransform->localPosition.x;
     const int off = static_cast<int>(std::fabs(linkedScrollItems.front()->X() + cx - 50) / kEntrySpacing);
     const int count = static_cast<int>(scrollItemsByIndex.size());
-    int idx = linkedScrollItems.front()->index + off;
-    if (idx >= count) idx -= count;
-    return idx;
+    // Round the ring: a short ring dragged far can leave more than one lap between.
+    return (linkedScrollItems.front()->index + off) % count;
 }
 
 void ItemManager::SelectScrollItem(ScrollItem& entry) {

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/RelativeText.h"
 
 namespace rt {
 
@@ -20,6 +21,11 @@ void DialogManager::BeforeTyping() {
 
 void DialogManager::LateUpdate() {
     TextBox::LateUpdate();
+    // Without a speaker the follower would remove the bubble with its missing target.
+    if (relativeText) {
+        const bool speaker = static_cast<bool>(relativeText->target);
+        if (relativeText->IsEnabled() != speaker) relativeText->SetEnabled(speaker);
+    }
     KeepOnScreen();
 }
 

@@ -175,8 +175,8 @@ void LevelStep_NpcEdit::Start() {
     speed = std::min(static_cast<float>(level) * 0.16666667f + 3, 5.5f);
     // The same level deals the same hits on every attempt.
     world.random.Seed(static_cast<uint64_t>(level));
-    // The spawn gave him one side of his own; the exam's count is all he gets.
-    npc->hitSides.clear();
+    // Appended to the side the spawn gave him: the strikes he takes before the finishing move
+    // are then exactly the count, which a title fight stores as the new record.
     for (int i = 0; i < n; ++i) npc->hitSides.push_back(2 * world.random.Range(0, 2) - 1);
     npc->Activate();
     npc->speed = speed;

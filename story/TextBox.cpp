@@ -108,6 +108,12 @@ void TextBox::Type() {
     }
 }
 
+void TextBox::Start() {
+    if (isOpen) return;
+    if (canvas) canvas->alpha = 0;
+    HideNow();
+}
+
 void TextBox::Update() {
     if (!canvas) return;
     const float step = kFadeSpeed * DeltaTime();

@@ -44,6 +44,8 @@ public:
     // All but the trailing space piece shown: what a reader waits for.
     bool TextComplete() const { return charCount >= static_cast<int>(targetString.size()) - 1; }
 
+    // The box is built shown, so that it wakes with the scene; it hides until it opens.
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
 

@@ -61,11 +61,9 @@ void BuildStoryBoxes(SceneParts& p) {
     follow.offset = {0, 40, 0};
     follow.fullChase = true;
     dialog.relativeText = &follow;
-    dialog.gameObject().SetActive(false);
 
     // The tip box hangs from the top of the screen, clear of the score line.
-    auto& tip = BuildBox<TipManager>(world, canvas.transform, "TipBox", {0.5f, 1}, {0.5f, 1}, {0, -130}, 40);
-    tip.gameObject().SetActive(false);
+    BuildBox<TipManager>(world, canvas.transform, "TipBox", {0.5f, 1}, {0.5f, 1}, {0, -130}, 40);
 
     world.CreateObject("GameOverTips", p.root).AddComponent<GameOverTipManager>();
 }
