@@ -40,7 +40,9 @@ void AutoPlayer::Awake() { random_.Seed(world().random.NextU32()); }
 
 float AutoPlayer::Reaction() {
     float r = random_.Range(minReaction, maxReaction);
-    if (random_.Range(0.f, 1.f) < lapseChance) r += lapseSeconds;
+    // An examiner has all of a person's attention; the crowd of an endless run does not.
+    const bool exam = SceneManager::instance && !SceneManager::instance->isEndless;
+    if (!exam && random_.Range(0.f, 1.f) < lapseChance) r += lapseSeconds;
     return r;
 }
 
@@ -68,7 +70,11 @@ void AutoPlayer::Update() {
     if (!scene) return;
     double now = world().clock.unscaledTime;  // the tutorial freezes game time
     if (pendingSide_ != 0 && now >= pendingAt_) {
-        Tap(pendingSide_);
+        // An examiner may have jumped sides or be blocking by the time the tap comes: a person
+        // strikes where he is now, or holds back.
+        int side = pendingSide_;
+        if (target_ && !scene->isEndless && scene->inputStarted && !Examiner(side)) side = 0;
+        if (side != 0) Tap(side);
         pendingSide_ = 0;
         target_ = nullptr;
         nextAllowed_ = now + tapInterval;
@@ -159,7 +165,7 @@ Npc* AutoPlayer::Examiner(int& tapSide) const {
     CharacterManager* fighter = CharacterManager::instance;
     if (!scene || scene->isEndless || !story || !story->miniboss || !fighter) return nullptr;
     Npc* e = story->miniboss;
-    if (!e->markedForKill) return nullptr;
+    if (!e->markedForKill || !e->CanBeHit()) return nullptr;
     tapSide = e->X() >= fighter->Position().x ? 1 : -1;
     return e;
 }

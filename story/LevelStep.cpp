@@ -9,6 +9,7 @@
 #include "economy/ItemManager.h"
 #include "economy/LeaderboardsManager.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
@@ -23,12 +24,15 @@ namespace rt {
 
 namespace {
 
-// Where the screen's bottom-right corner meets the fighters' plane, and the player's position.
+// Where the screen's bottom-right corner meets the fighters' plane, at the player's height and
+// depth, on the roof: the train travels on under a walk, so places on it are kept in its frame.
 Vec3 RightEdgeAtPlayer() {
-    Vec3 player = CharacterManager::instance ? CharacterManager::instance->transform().Position() : Vec3{};
-    float edge = player.x;
-    if (StoryManager* story = StoryManager::instance) edge = story->RightEdgeX();
-    return {edge, player.y, player.z};
+    CharacterManager* player = CharacterManager::instance;
+    if (!player) return {};
+    const Vec3 onRoof = player->Position();
+    const float trainX = player->transform().Position().x - onRoof.x;
+    const float edge = StoryManager::instance ? StoryManager::instance->RightEdgeX() - trainX : onRoof.x;
+    return {edge, onRoof.y, onRoof.z};
 }
 
 }  // namespace
@@ -125,7 +129,7 @@ void LevelStep_SummonNpc::Start() {
         e.rig->skeleton.color = color;
         e.rig->skeleton.flipX = side == -1;
     }
-    e.transform().SetPosition(summonPos);
+    e.transform().localPosition = summonPos;
     e.speed = 0;
     if (ItemManager* items = ItemManager::instance) {
         e.currentHat = items->hatsById.Find(hatString);
@@ -188,7 +192,7 @@ void LevelStep_ObjectMovement::Start() {
     LevelStep::Start();
     targetPosition = RightEdgeAtPlayer() - Vec3{1, 0, 0};
     if (!objectToMove) return;
-    originalPosition = objectToMove->transform.Position();
+    originalPosition = objectToMove->transform.localPosition;
     step = (targetPosition - originalPosition) / duration;
 }
 
@@ -197,11 +201,11 @@ bool LevelStep_ObjectMovement::Update() {
     if (!objectToMove) return elapsedTime > duration;
     Transform& t = objectToMove->transform;
     if (elapsedTime > duration) {
-        t.SetPosition(targetPosition);
+        t.localPosition = targetPosition;
         if (deactivateWhenComplete) objectToMove->SetActive(false);
         return true;
     }
-    t.SetPosition(originalPosition + step * elapsedTime);
+    t.localPosition = originalPosition + step * elapsedTime;
     return false;
 }
 

@@ -93,7 +93,8 @@ public:
     bool Update() override;
 };
 
-// Brings the examiner in at the right edge, coloured, turned and equipped. Building the step
+// Brings the examiner in just outside the right edge (a place on the roof), coloured, turned
+// and equipped. Building the step
 // already spawns him, so the later steps of the script can name him.
 class LevelStep_SummonNpc final : public LevelStep {
 public:
@@ -126,7 +127,8 @@ public:
     static int HitCount(int level);
 };
 
-// Walks an object from where it is to just inside the right edge, on game time.
+// Walks an object on the train from where it is to just inside the right edge, on game time.
+// Its positions are on the roof (local to the travelling frame), like the player's.
 class LevelStep_ObjectMovement final : public LevelStep {
 public:
     LevelStep_ObjectMovement(World& w, GameObject* objectToMove, float duration, bool deactivateWhenComplete)

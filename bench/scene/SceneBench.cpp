@@ -1,5 +1,6 @@
-// The whole game scene during an endless run with a full field, played by the autoplay bot:
-// the cost of one frame and the heap allocations made per steady-state frame.
+// The whole game scene during an endless run with a full field, and during a belt exam's
+// fight, played by the autoplay bot: the cost of one frame and the heap allocations made per
+// steady-state frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "app/WorldSetup.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
+#include "story/StoryManager.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullOutput.h"
@@ -107,11 +109,45 @@ void RunEndless(benchmark::State& state, bool draw) {
     state.counters["full_field_share"] = static_cast<double>(fullFrames) / frames;
 }
 
+bool InExamFight() {
+    SceneManager* scene = SceneManager::instance;
+    StoryManager* story = StoryManager::instance;
+    return scene && story && scene->gameStarted && !scene->isEndless && story->introCompleted;
+}
+
+// A title fight against the player's own copy: 500 hit sides, so the fight outlasts the timing.
+void BM_ExamFightFrame(benchmark::State& state) {
+    World world(3);
+    world.Store().SetString("FirstStart", "false");
+    world.Store().SetInt("tutorialIndex", 4);
+    world.Store().SetInt("storyLevel", 16);
+    world.Store().SetString("BeltExam", "true");
+    Install(world, true);
+    Options options;
+    options.autoplay = true;
+    BuildGame(world, options);
+    for (int i = 0; i < 60 * 30 && !InExamFight(); ++i) world.Step(kFrame);
+    if (!InExamFight()) state.SkipWithError("the exam's fight never began");
+
+    long long fightFrames = 0;
+    allocations = 0;
+    counting = true;
+    for (auto _ : state) {
+        world.Step(kFrame);
+        fightFrames += InExamFight() ? 1 : 0;
+    }
+    counting = false;
+    double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["fight_share"] = static_cast<double>(fightFrames) / frames;
+}
+
 void BM_EndlessFrame(benchmark::State& state) { RunEndless(state, true); }
 void BM_EndlessFrameNoDrawing(benchmark::State& state) { RunEndless(state, false); }
 
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessFrameNoDrawing)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_ExamFightFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

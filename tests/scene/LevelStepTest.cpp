@@ -67,11 +67,13 @@ TEST(LevelSteps, WaitAnimationTipAndMovementKeepTheirTime) {
     e.speed = 0;  // held, as the script holds him
     LevelStep_ObjectMovement walk(s.w(), &e.gameObject(), 0.5f, false);
     walk.Start();
-    EXPECT_NEAR(walk.targetPosition.x, StoryManager::instance->RightEdgeX() - 1, 1e-4f);
+    // Just inside the right edge, on the roof (the train's frame).
+    const float trainX = CharacterManager::instance->transform().Position().x - CharacterManager::instance->Position().x;
+    EXPECT_NEAR(walk.targetPosition.x, StoryManager::instance->RightEdgeX() - trainX - 1, 1e-4f);
     EXPECT_EQ(s.FramesUntilDone(walk, 120), -1);
     s.w().clock.timeScale = 1;
     EXPECT_NEAR(s.FramesUntilDone(walk), 31, 1);
-    EXPECT_NEAR(e.transform().Position().x, walk.targetPosition.x, 1e-4f);
+    EXPECT_NEAR(e.X(), walk.targetPosition.x, 1e-4f);
 
     // A closing tip step with no time closes the box at its first poll.
     TipManager::instance->Open("#屠夫", false, 0);
@@ -170,7 +172,8 @@ TEST(LevelSteps, TheSummonPlacesAndDressesTheExaminerAtTheRightEdge) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(StoryManager::instance->miniboss, e);  // there from the moment the step is built
     summon.Start();
-    EXPECT_NEAR(e->transform().Position().x, StoryManager::instance->RightEdgeX() + 1, 1e-4f);
+    const float trainX = CharacterManager::instance->transform().Position().x - CharacterManager::instance->Position().x;
+    EXPECT_NEAR(e->X(), StoryManager::instance->RightEdgeX() - trainX + 1, 1e-4f);
     EXPECT_EQ(e->speed, 0);
     EXPECT_TRUE(e->rig->skeleton.flipX);
     ASSERT_NE(e->currentWeapon, nullptr);
