@@ -235,7 +235,9 @@ void AutoPlayer::PressPlay(double now) {
     menuSeenAt_ = -1;
     ++menuVisits_;
     Button* itemsButton = FindButton("Items", itemsButton_);
-    if (itemMenuEvery > 0 && menuVisits_ % itemMenuEvery == 0 && itemsButton && itemsButton->IsInteractable()) {
+    // The second look at the menu, and every so many after it.
+    const bool lookAtItems = itemMenuEvery > 0 && menuVisits_ % itemMenuEvery == 2 % itemMenuEvery;
+    if (lookAtItems && itemsButton && itemsButton->IsInteractable()) {
         itemsButton->Submit();
         return;
     }

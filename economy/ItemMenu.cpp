@@ -33,6 +33,9 @@ constexpr float kRingReach = 2000;   // entries further out are moved to the oth
 constexpr float kSnapDistance = 30;  // how near the centre an entry must come to be selected
 constexpr float kSnapSpeed = 300;    // units per second
 constexpr float kReferenceWidth = 1920;
+// Where the camera looks, above the fighter's feet, while the menu shows him close up. Our
+// camera centres its target: a little above the feet keeps him whole over the carousel.
+constexpr float kMenuCameraRise = 0.4f;
 
 void SetActive(GameObject* o, bool active) {
     if (o && o->ActiveSelf() != active) o->SetActive(active);
@@ -74,7 +77,7 @@ void ItemManager::OpenItemMenu() {
     previousWeapon = currentWeapon;
     previousHat = currentHat;
     if (scene) {
-        if (scene->chaserObject) scene->chaserObject->transform.localPosition = {0, -1, 0};
+        if (scene->chaserObject) scene->chaserObject->transform.localPosition = {0, kMenuCameraRise, 0};
         scene->Shine({0, 0, 0, 0.5f}, 0.5);
         scene->targetCameraZ = -5;
     }

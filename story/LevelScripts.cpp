@@ -31,6 +31,10 @@ struct Examiner {
 
 constexpr bool E = true, P = false;
 
+// How far below the fighter's feet the camera looks during the fight. Our camera centres its
+// target, so half a unit keeps both fighters whole on screen at the fight's distance.
+constexpr float kFightCameraDrop = 0.5f;
+
 const Examiner kExaminers[16] = {
     {"#纸袋男孩", "fist6", "paperbag", "FistRun", "FistIdle",
      {{E, "我看到你完成了所有任务。干得好，战士！", 2.5f},
@@ -114,7 +118,7 @@ void StoryManager::InstantiateSteps() {
     }
     AddStep<LevelStep_Animation>(e->rig, examiner.run, true, 0.f, true);
     AddStep<LevelStep_NpcEdit>(e, level, -1.f);
-    AddStep<LevelStep_CameraFocus>(playerObject, nullptr, zero, Vec3{0, -1.5f, 0});
+    AddStep<LevelStep_CameraFocus>(playerObject, nullptr, zero, Vec3{0, -kFightCameraDrop, 0});
     AddStep<LevelStep_Tip>("", false, 0.f, false);
 }
 

@@ -21,6 +21,9 @@ StoryManager* StoryManager::instance = nullptr;
 
 namespace {
 constexpr int kBeltStat = 1;  // "段位"
+// The close-up of the finishing move looks this far below the fighter's feet; our camera
+// centres its target, so a little keeps both fighters whole on screen.
+constexpr float kCloseUpDrop = 0.3f;
 }
 
 void StoryManager::Start() {
@@ -110,7 +113,7 @@ void StoryManager::StartFatality() {
     if (scene) {
         scene->gameStarted = false;
         if (scene->chaserObject && player)
-            scene->chaserObject->transform.localPosition = {static_cast<float>(player->side), -1.5f, 0};
+            scene->chaserObject->transform.localPosition = {static_cast<float>(player->side), -kCloseUpDrop, 0};
         scene->targetCameraZ = -6;
     }
     ItemManager* items = ItemManager::instance;

@@ -2,6 +2,7 @@
 // radial panel that says what was won.
 #include "content/art/ItemsArt.h"
 #include "content/art/SceneArt.h"
+#include "content/art/Shapes.h"
 #include "content/scene/SceneParts.h"
 #include "content/scene/UiBuild.h"
 #include "economy/ItemManager.h"
@@ -19,8 +20,9 @@ namespace {
 
 constexpr int kDroppingOrder = 12;  // in front of the fighter, like his hat
 constexpr int kCoinOrder = 6;       // behind the fighters
-// The panel stands above the fighter, who catches the box below it.
-constexpr Vec2 kPictureAt{0, 250};
+// The panel stands beside the fighter, who catches the box in the middle of the screen: the
+// heading high, the prize under it, the caption on the dark carriage below.
+constexpr Vec2 kPictureAt{-540, 150};
 
 UiImage& Picture(World& world, Transform& parent, const char* name, Vec2 at, Vec2 size) {
     GameObject& o = UiElement(world, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
@@ -31,8 +33,20 @@ UiImage& Picture(World& world, Transform& parent, const char* name, Vec2 at, Vec
 }
 
 Text& Caption(World& world, Transform& parent, const char* name, Vec2 at, float size, Color color) {
-    GameObject& o = UiElement(world, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {1400, 140});
+    GameObject& o = UiElement(world, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {800, 140});
     return UiLabel(o, "", size, TextAlign::Center, color);
+}
+
+// A belt folded in the hands, in world units (the interface belt is far larger), tinted by its
+// renderer like the worn one.
+std::shared_ptr<const Sprite> HeldBelt() {
+    Sprite s;
+    const Color c{1, 1, 1, 1};
+    AddRect(s, {-0.32f, -0.035f}, {0.32f, 0.035f}, c);
+    AddRect(s, {-0.05f, -0.05f}, {0.05f, 0.05f}, c);
+    AddPolygon(s, {{-0.03f, -0.03f}, {-0.13f, -0.24f}, {-0.07f, -0.25f}, {0.01f, -0.04f}}, c);
+    AddPolygon(s, {{0.03f, -0.03f}, {0.14f, -0.22f}, {0.08f, -0.24f}, {-0.01f, -0.04f}}, c);
+    return Finish(std::move(s));
 }
 
 void BuildWorldPieces(SceneParts& p, ItemManager& items) {
@@ -44,6 +58,8 @@ void BuildWorldPieces(SceneParts& p, ItemManager& items) {
     follow.boneName = "weapon1";
     auto& dropping = hands.AddComponent<SpriteRenderer>();
     dropping.sortingOrder = kDroppingOrder;
+    dropping.lit = false;  // the prize shows its own colours, day or night
+    items.beltSprite = HeldBelt();
     items.droppingItem = &dropping;
     hands.SetActive(false);
 
@@ -102,7 +118,7 @@ void BuildAwardPanel(SceneParts& p) {
 
     // Headings above the picture, captions below it; only the award's own are filled.
     Transform& t = panel.transform;
-    const Vec2 heading{0, kPictureAt.y + 330}, caption{0, kPictureAt.y - 250};
+    const Vec2 heading{kPictureAt.x, kPictureAt.y + 240}, caption{kPictureAt.x, kPictureAt.y - 215};
     items.youEarnedText = &Caption(world, t, "YouEarned", heading, 84, art::kAccent);
     items.weaponDuplicateText = &Caption(world, t, "WeaponNews", heading, 72, art::kAccent);
     items.hatDuplicateText = &Caption(world, t, "HatNews", heading, 72, art::kAccent);

@@ -19,7 +19,7 @@ constexpr const char* kEntryTemplate = "Prefabs/ScrollItem";
 constexpr Color kStripColor{0.03f, 0.04f, 0.08f, 0.8f};
 constexpr Color kMuted{0.78f, 0.8f, 0.86f, 1};
 constexpr float kContentScale = 2.2f;  // the ring's 100 units between entries, on screen
-constexpr float kPictureScale = 3;     // pictures are drawn at a quarter (a fifth for hats) of this
+constexpr float kPictureScale = 2;     // pictures are drawn at a quarter (a fifth for hats) of this
 
 void RegisterEntryTemplate(World& world) {
     world.RegisterTemplate(kEntryTemplate, [](World& w, Transform* parent) -> GameObject& {
@@ -63,14 +63,19 @@ void BuildItemMenu(SceneParts& p) {
     auto& band = strip.AddComponent<UiImage>();
     band.color = kStripColor;
     band.raycastTarget = false;
+    // The centre slot, an accent frame under the entries: what sits in it is worn by the fighter.
+    GameObject& slot = UiElement(world, strip.transform, "Slot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {210, 210});
+    auto& frame = slot.AddComponent<UiImage>();
+    frame.color = art::kAccent;
+    frame.raycastTarget = false;
+    GameObject& hole = UiElement(world, slot.transform, "Inside", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {198, 198});
+    auto& inside = hole.AddComponent<UiImage>();
+    inside.color = kStripColor;
+    inside.raycastTarget = false;
+
     GameObject& content = UiElement(world, strip.transform, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     content.transform.localScale = {kContentScale, kContentScale, 1};
     items.scrollContentContainerTransform = &content.transform;
-    // The centre slot: what sits in it is worn by the fighter.
-    GameObject& slot = UiElement(world, strip.transform, "Slot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {210, 210});
-    auto& ring = slot.AddComponent<UiImage>();
-    ring.color = Color{art::kAccent.r, art::kAccent.g, art::kAccent.b, 0.18f};
-    ring.raycastTarget = false;
 
     Label(world, m, "Name", {0, 400}, 64, art::kAccent, items.scrollItemName);
     Label(world, m, "Type", {0, 330}, 40, kMuted, items.scrollItemType);

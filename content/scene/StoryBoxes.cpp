@@ -62,8 +62,9 @@ void BuildStoryBoxes(SceneParts& p) {
     follow.fullChase = true;
     dialog.relativeText = &follow;
 
-    // The tip box hangs from the top of the screen, clear of the score line.
-    BuildBox<TipManager>(world, canvas.transform, "TipBox", {0.5f, 1}, {0.5f, 1}, {0, -130}, 40);
+    // The tip box sits at the top left, where the score line shows only once the fight is on,
+    // clear of the bubbles over the fighters.
+    BuildBox<TipManager>(world, canvas.transform, "TipBox", {0, 1}, {0, 1}, {48, -36}, 40);
 
     world.CreateObject("GameOverTips", p.root).AddComponent<GameOverTipManager>();
 }
