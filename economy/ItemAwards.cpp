@@ -99,7 +99,8 @@ void ItemManager::GotItem() {
         LogWarning("items: nothing to award from an item box");
         return;
     }
-    GotItem(type, ids[static_cast<size_t>(world().random.Range(0, static_cast<int>(ids.size())))], false, false);
+    GotItem(type, ids[static_cast<size_t>(world().random.Range(0, static_cast<int>(ids.size())))], false,
+            false);
 }
 
 void ItemManager::GotItem(int type, const std::string& id, bool isBelt, bool notifs) {
@@ -171,8 +172,8 @@ void ItemManager::GotItem(int type, const std::string& id, bool isBelt, bool not
             droppingItem->sprite = weapon->sprite;
             droppingItem->transform().localEulerAngles = {0, 0, -45};
         }
-        SetText(gotWeaponText, weapon->EnglishName + "\n<color=#ffffff><size=24>" + weapon->category->categoryName +
-                                   "</size></color>");
+        SetText(gotWeaponText, weapon->EnglishName + "\n<color=#ffffff><size=24>" +
+                                   weapon->category->categoryName + "</size></color>");
     } else {
         const bool isNew = Award(*this, currentHat, previousHat, hat);
         isDuplicate = !isNew;
@@ -200,7 +201,8 @@ void ItemManager::ShowAwardPanel() {
 
 void ItemManager::OnRigEvent(const TrackEntry&, const EventData& e) {
     // "Cought": the box has reached the fighter's hands.
-    if (e.name == "Cought" && SceneManager::instance && SceneManager::instance->gettingItem && !gotItemOpen) Caught();
+    if (e.name == "Cought" && SceneManager::instance && SceneManager::instance->gettingItem && !gotItemOpen)
+        Caught();
 }
 
 void ItemManager::Caught() {
@@ -221,7 +223,8 @@ void ItemManager::GotCoin(int amount) {
     if (Hat* coinPicture = hatsById.Find("hat0"); coinPicture && gotWeaponImage) {
         gotWeaponImage->sprite = coinPicture->sprite.get();
         gotWeaponImage->gameObject().SetActive(true);
-        if (auto* rect = gotWeaponImage->gameObject().GetComponent<RectTransform>()) rect->sizeDelta = {250, 250};
+        if (auto* rect = gotWeaponImage->gameObject().GetComponent<RectTransform>())
+            rect->sizeDelta = {250, 250};
     }
     Show(gotHatImage, false);
     Show(gotBeltImage, false);
@@ -250,7 +253,8 @@ void ItemManager::CloseGotItem() {
     gotItemOpen = false;
     if (droppingItem) droppingItem->gameObject().SetActive(false);
     if (NpcManager::instance) NpcManager::instance->ContinueAll();
-    if (gotItem && gotItem->gameObject().ActiveInHierarchy() && radialOpenAnim) radialOpenAnim->Play("radialClose");
+    if (gotItem && gotItem->gameObject().ActiveInHierarchy() && radialOpenAnim)
+        radialOpenAnim->Play("radialClose");
     if (scene && scene->menu)
         scene->menu->Play(scene->currentState == SceneManager::State::gameOver ? "menuGameOver" : "menuOpen");
     if (endStory) {

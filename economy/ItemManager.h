@@ -183,7 +183,7 @@ private:
         std::vector<std::string> attacks;
     };
     std::vector<AnimationNames> animationNames_;  // by weapon category index
-    mutable std::string unusualName_;  // an attack outside the cached combo
+    mutable std::string unusualName_;             // an attack outside the cached combo
     uint64_t rigSubscription_ = 0;
     std::string countLine_;
     float dragLastX_ = 0;

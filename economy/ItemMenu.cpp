@@ -144,7 +144,8 @@ void ItemManager::InstantiateItemScroller(int type) {
         auto* group = entry->GetComponent<CanvasGroup>();
         if (!group) group = &entry->AddComponent<CanvasGroup>();
         const int n = static_cast<int>(scrollItemsByIndex.size());
-        auto& made = scrollItemsByIndex.emplace_back(std::make_unique<ScrollItem>(ScrollItem{weapon, hat, group, n}));
+        auto& made =
+            scrollItemsByIndex.emplace_back(std::make_unique<ScrollItem>(ScrollItem{weapon, hat, group, n}));
         linkedScrollItems.push_back(made.get());
         entry->transform.localPosition = {kEntrySpacing * static_cast<float>(n), 0, 0};
     };
@@ -158,7 +159,8 @@ void ItemManager::InstantiateItemScroller(int type) {
     }
     const int selected = type == 1 ? currentWeapon->totalIndex : currentHat->index;
     RecycleScrollEnds();
-    const size_t i = static_cast<size_t>(std::clamp(selected, 0, static_cast<int>(scrollItemsByIndex.size()) - 1));
+    const size_t i =
+        static_cast<size_t>(std::clamp(selected, 0, static_cast<int>(scrollItemsByIndex.size()) - 1));
     content->localPosition.x = -scrollItemsByIndex[i]->X();
 }
 
@@ -192,7 +194,8 @@ int ItemManager::GetCurrentScrollItemIndex() const {
 void ItemManager::SelectScrollItem(ScrollItem& entry) {
     entry.canvasGroup->alpha = 0;  // the fighter wears it instead
     const int count = static_cast<int>(scrollItemsByIndex.size());
-    if (scrollLastIndex >= 1 && scrollLastIndex < count) scrollItemsByIndex[static_cast<size_t>(scrollLastIndex)]->canvasGroup->alpha = 1;
+    if (scrollLastIndex >= 1 && scrollLastIndex < count)
+        scrollItemsByIndex[static_cast<size_t>(scrollLastIndex)]->canvasGroup->alpha = 1;
     scrollLastIndex = entry.index;
     if (AudioManager::instance) AudioManager::instance->ItemScrollSound();
     Item* item = entry.weapon ? static_cast<Item*>(entry.weapon) : static_cast<Item*>(entry.hat);
@@ -241,8 +244,8 @@ void ItemManager::UpdateScoreCanvas(float dt) {
     if (!scoreCanvas || !scene) return;
     const StoryManager* story = StoryManager::instance;
     const bool fighting = scene->gameStarted && (scene->isEndless || (story && story->introCompleted));
-    const bool resultShown = scene->currentState == SceneManager::State::gameOver && !gotItemOpen && !itemMenuOpen &&
-                             !scene->gettingItem;
+    const bool resultShown = scene->currentState == SceneManager::State::gameOver && !gotItemOpen &&
+                             !itemMenuOpen && !scene->gettingItem;
     GameObject& o = scoreCanvas->gameObject();
     if (fighting || resultShown) {
         SetActive(&o, true);
@@ -277,7 +280,8 @@ void ItemManager::UpdateCoinPicture(float dt) {
 void ItemManager::UpdateItemMenu(float dt) {
     if (rig) rig->state.timeScale = 1;
     world().clock.timeScale = 1;
-    if (itemsMenuCanvas && itemsMenuCanvas->alpha < 1) itemsMenuCanvas->alpha = std::min(1.f, itemsMenuCanvas->alpha + 0.5f * dt);
+    if (itemsMenuCanvas && itemsMenuCanvas->alpha < 1)
+        itemsMenuCanvas->alpha = std::min(1.f, itemsMenuCanvas->alpha + 0.5f * dt);
     countLine_.clear();
     AppendInt(countLine_, itemCount - 2);
     countLine_ += '/';

@@ -16,6 +16,8 @@ bool LeaderboardsManager::ParseBeltLevel(const std::vector<std::string>& data, i
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-void LeaderboardsManager::GetZorvaneData() { LogInfo("leaderboards: title holder requested; no service is set up"); }
+void LeaderboardsManager::GetZorvaneData() {
+    LogInfo("leaderboards: title holder requested; no service is set up");
+}
 
 }  // namespace rt

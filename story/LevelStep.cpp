@@ -104,8 +104,8 @@ bool LevelStep_Speech::Update() {
 
 // [The examiner]
 
-LevelStep_SummonNpc::LevelStep_SummonNpc(World& w, Color color, int side, float waitTime, float scale, bool isMiniboss,
-                                         std::string weaponString, std::string hatString)
+LevelStep_SummonNpc::LevelStep_SummonNpc(World& w, Color color, int side, float waitTime, float scale,
+                                         bool isMiniboss, std::string weaponString, std::string hatString)
     : LevelStep(w),
       color(color),
       side(side),
@@ -135,7 +135,8 @@ void LevelStep_SummonNpc::Start() {
         e.currentHat = items->hatsById.Find(hatString);
         e.currentWeapon = items->weaponsById.Find(weaponString);
         if (!e.currentHat || !e.currentWeapon)
-            LogWarning("story: the examiner's \"", weaponString, "\" or \"", hatString, "\" is not in the catalogue");
+            LogWarning("story: the examiner's \"", weaponString, "\" or \"", hatString,
+                       "\" is not in the catalogue");
     }
     e.EquipHat();
     e.EquipWeapon();
@@ -162,7 +163,8 @@ int LevelStep_NpcEdit::HitCount(int level) {
     int holderLevel = 0;
     if (!LeaderboardsManager::ParseBeltLevel(data, holderLevel)) {
         static bool logged = false;
-        LogOnce(logged, LogLevel::Warning, "story: the title holder's belt level is unreadable; the examiner gets 500 hits");
+        LogOnce(logged, LogLevel::Warning,
+                "story: the title holder's belt level is unreadable; the examiner gets 500 hits");
         return kOwnCopy;
     }
     return holderLevel + 1;

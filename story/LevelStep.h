@@ -41,8 +41,14 @@ public:
 // Plays an animation on a fighter and turns him; an empty name only turns him.
 class LevelStep_Animation final : public LevelStep {
 public:
-    LevelStep_Animation(World& w, SkeletonAnimation* rig, std::string animationName, bool loop, float duration, bool flip)
-        : LevelStep(w), rig(rig), animationName(std::move(animationName)), loop(loop), flip(flip), duration(duration) {}
+    LevelStep_Animation(World& w, SkeletonAnimation* rig, std::string animationName, bool loop,
+                        float duration, bool flip)
+        : LevelStep(w),
+          rig(rig),
+          animationName(std::move(animationName)),
+          loop(loop),
+          flip(flip),
+          duration(duration) {}
     SkeletonAnimation* rig;
     std::string animationName;
     bool loop;
@@ -116,7 +122,8 @@ public:
 // Holds the examiner (speed 0) or gives him his hit sides and sets him running (speed -1).
 class LevelStep_NpcEdit final : public LevelStep {
 public:
-    LevelStep_NpcEdit(World& w, Npc* npc, int level, float speed) : LevelStep(w), npc(npc), level(level), speed(speed) {}
+    LevelStep_NpcEdit(World& w, Npc* npc, int level, float speed)
+        : LevelStep(w), npc(npc), level(level), speed(speed) {}
     Npc* npc;
     int level;
     float speed;
@@ -132,7 +139,10 @@ public:
 class LevelStep_ObjectMovement final : public LevelStep {
 public:
     LevelStep_ObjectMovement(World& w, GameObject* objectToMove, float duration, bool deactivateWhenComplete)
-        : LevelStep(w), objectToMove(objectToMove), duration(duration), deactivateWhenComplete(deactivateWhenComplete) {}
+        : LevelStep(w),
+          objectToMove(objectToMove),
+          duration(duration),
+          deactivateWhenComplete(deactivateWhenComplete) {}
     Ref<GameObject> objectToMove;
     Vec3 targetPosition;
     float duration;

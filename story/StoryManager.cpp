@@ -24,12 +24,13 @@ constexpr int kBeltStat = 1;  // "段位"
 // The close-up of the finishing move looks this far below the fighter's feet; our camera
 // centres its target, so a little keeps both fighters whole on screen.
 constexpr float kCloseUpDrop = 0.3f;
-}
+}  // namespace
 
 void StoryManager::Start() {
     level = world().Store().GetInt("storyLevel", 0);
     if (level == 0)
-        if (SceneManager* scene = SceneManager::instance; scene && scene->cam) scene->cam->transform().localPosition.z = -10;
+        if (SceneManager* scene = SceneManager::instance; scene && scene->cam)
+            scene->cam->transform().localPosition.z = -10;
 }
 
 // [Starting an exam]
@@ -103,7 +104,8 @@ void StoryManager::StartFatality() {
         const auto s = static_cast<float>(e->side);
         player->runTargetPos = {b.x - s, b.y};
         const Vec3 me = player->Position();
-        if (me.x * s > player->runTargetPos.x * s) player->SetPosition({player->runTargetPos.x, player->runTargetPos.y, me.z});
+        if (me.x * s > player->runTargetPos.x * s)
+            player->SetPosition({player->runTargetPos.x, player->runTargetPos.y, me.z});
         // Taps already queued would cut the finishing move short.
         player->inputQueue.clear();
     }
@@ -113,7 +115,8 @@ void StoryManager::StartFatality() {
     if (scene) {
         scene->gameStarted = false;
         if (scene->chaserObject && player)
-            scene->chaserObject->transform.localPosition = {static_cast<float>(player->side), -kCloseUpDrop, 0};
+            scene->chaserObject->transform.localPosition = {static_cast<float>(player->side), -kCloseUpDrop,
+                                                            0};
         scene->targetCameraZ = -6;
     }
     ItemManager* items = ItemManager::instance;
@@ -169,7 +172,8 @@ void StoryManager::LevelCompleted() {
     StoreLevel();
     if (ItemManager::instance) ItemManager::instance->UpdateBelt();
     static bool noScreenshots = false;
-    LogOnce(noScreenshots, LogLevel::Info, "story: no screenshot manager in this build; the belt is not captured");
+    LogOnce(noScreenshots, LogLevel::Info,
+            "story: no screenshot manager in this build; the belt is not captured");
     if (SceneManager::instance) SceneManager::instance->GameOver(true);
 }
 
@@ -182,7 +186,8 @@ void StoryManager::GameOver() {
             if (level == holderLevel) level -= 1;
         } else {
             static bool logged = false;
-            LogOnce(logged, LogLevel::Info, "story: no title holder's belt level to compare a lost title fight with");
+            LogOnce(logged, LogLevel::Info,
+                    "story: no title holder's belt level to compare a lost title fight with");
         }
         if (hitsTaken > level) {
             level = hitsTaken;
@@ -200,7 +205,8 @@ Vec3 StoryManager::GetWorldPositionOnPlane(Vec3 screenPosition) const {
     SceneManager* scene = SceneManager::instance;
     if (!scene || !scene->cam) return {};
     const Ray ray = scene->cam->ScreenPointToRay(screenPosition);
-    const Vec3 onPlane = CharacterManager::instance ? CharacterManager::instance->transform().Position() : Vec3{};
+    const Vec3 onPlane =
+        CharacterManager::instance ? CharacterManager::instance->transform().Position() : Vec3{};
     // The plane z = onPlane.z; a ray along it never meets it and gives its own origin.
     float distance = 0;
     if (ray.direction.z != 0) {

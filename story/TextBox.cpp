@@ -41,7 +41,8 @@ void TextBox::PrepareString(const std::string& str) {
     size_t start = 0;
     while (true) {
         const size_t space = str.find(' ', start);
-        const std::string_view word = std::string_view(str).substr(start, space == std::string::npos ? space : space - start);
+        const std::string_view word =
+            std::string_view(str).substr(start, space == std::string::npos ? space : space - start);
         if (GetWordLength(word) + n > lineWidth_) {
             targetString.emplace_back("\n");
             n = 0;
@@ -50,7 +51,9 @@ void TextBox::PrepareString(const std::string& str) {
             // The first character (normally the '#') goes; every other one is highlighted alone.
             size_t i = word.empty() ? 0 : CharBytes(word, 0);
             for (; i < word.size(); i += CharBytes(word, i))
-                targetString.push_back(std::string(kHighlightOpen).append(word.substr(i, CharBytes(word, i))).append(kHighlightClose));
+                targetString.push_back(std::string(kHighlightOpen)
+                                           .append(word.substr(i, CharBytes(word, i)))
+                                           .append(kHighlightClose));
             targetString.emplace_back(" ");
             n += Utf16Length(word) - 1;
         } else {
@@ -68,7 +71,9 @@ void TextBox::PrepareString(const std::string& str) {
 
 double TextBox::Now() const { return realTime_ ? world().clock.unscaledTime : world().clock.time; }
 
-float TextBox::DeltaTime() const { return realTime_ ? world().clock.unscaledDeltaTime : world().clock.deltaTime; }
+float TextBox::DeltaTime() const {
+    return realTime_ ? world().clock.unscaledDeltaTime : world().clock.deltaTime;
+}
 
 void TextBox::HideNow() { gameObject().SetActive(false); }
 

@@ -10,7 +10,6 @@
 #include "app/WorldSetup.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
-#include "story/StoryManager.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullOutput.h"
@@ -18,6 +17,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "story/StoryManager.h"
 
 namespace {
 // Every allocation of the program goes through here; only the timed frames are counted.
@@ -71,7 +71,8 @@ void Install(World& world, bool draw) {
         InstallSystems(world, HeadlessPlatform());
         return;
     }
-    world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>())).SetScreenSize({1280, 720});
+    world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>()))
+        .SetScreenSize({1280, 720});
     world.AddSystem(std::make_unique<UiSystem>());
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<AnimationSystem>());

@@ -82,13 +82,15 @@ void BuildAwardPanel(SceneParts& p) {
     BuildWorldPieces(p, items);
 
     GameObject& canvas = UiCanvas(world, p.root, "Awards", 20);
-    GameObject& panel = UiElement(world, canvas.transform, "GotItem", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    GameObject& panel =
+        UiElement(world, canvas.transform, "GotItem", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0;
     items.gotItem = &group;
 
     // What opens radially: the rays and the picture of the prize.
-    GameObject& radial = UiElement(world, panel.transform, "Radial", {0.5f, 0.5f}, {0.5f, 0.5f}, kPictureAt, {10, 10});
+    GameObject& radial =
+        UiElement(world, panel.transform, "Radial", {0.5f, 0.5f}, {0.5f, 0.5f}, kPictureAt, {10, 10});
     auto& anim = radial.AddComponent<Animator>();
     AnimationClip open;
     open.name = "radialOpen";
@@ -98,7 +100,8 @@ void BuildAwardPanel(SceneParts& p) {
     close.scale = {{0, {1, 1}, Ease::Linear}, {0.3f, {0.3f, 0.3f}, Ease::InCubic}};
     anim.clips = {open, close};
     items.radialOpenAnim = &anim;
-    GameObject& rays = UiElement(world, radial.transform, "Rays", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 620});
+    GameObject& rays =
+        UiElement(world, radial.transform, "Rays", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 620});
     auto& raysImage = rays.AddComponent<UiImage>();
     static const auto radialArt = art::Radial();
     raysImage.sprite = radialArt.get();

@@ -25,7 +25,8 @@ void RegisterEntryTemplate(World& world) {
     world.RegisterTemplate(kEntryTemplate, [](World& w, Transform* parent) -> GameObject& {
         GameObject& entry = UiElement(w, *parent, "ScrollItem", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 90});
         entry.AddComponent<CanvasGroup>().blocksRaycasts = false;
-        GameObject& picture = UiElement(w, entry.transform, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+        GameObject& picture =
+            UiElement(w, entry.transform, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
         picture.transform.localScale = {kPictureScale, kPictureScale, 1};
         picture.AddComponent<UiImage>().raycastTarget = false;
         return entry;
@@ -39,9 +40,10 @@ void Label(World& world, Transform& parent, const char* name, Vec2 at, float siz
 
 void BuildMenuButton(SceneParts& p) {
     // On the main menu, left of play, opposite the belt indicator.
-    UiButton(p.world, p.menu->transform(), "Items", {-420, -20}, {240, 150}, "装备", kMuted, art::kSilhouette, [] {
-        if (ItemManager::instance) ItemManager::instance->OpenItemMenu();
-    });
+    UiButton(p.world, p.menu->transform(), "Items", {-420, -20}, {240, 150}, "装备", kMuted, art::kSilhouette,
+             [] {
+                 if (ItemManager::instance) ItemManager::instance->OpenItemMenu();
+             });
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ void BuildItemMenu(SceneParts& p) {
     items.scrollItemTemplate = kEntryTemplate;
 
     GameObject& canvas = UiCanvas(world, p.root, "ItemMenu", 15);
-    GameObject& menu = UiElement(world, canvas.transform, "ItemsMenu", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    GameObject& menu =
+        UiElement(world, canvas.transform, "ItemsMenu", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto& group = menu.AddComponent<CanvasGroup>();
     group.alpha = 0;
     items.itemsMenuCanvas = &group;
@@ -64,16 +67,19 @@ void BuildItemMenu(SceneParts& p) {
     band.color = kStripColor;
     band.raycastTarget = false;
     // The centre slot, an accent frame under the entries: what sits in it is worn by the fighter.
-    GameObject& slot = UiElement(world, strip.transform, "Slot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {210, 210});
+    GameObject& slot =
+        UiElement(world, strip.transform, "Slot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {210, 210});
     auto& frame = slot.AddComponent<UiImage>();
     frame.color = art::kAccent;
     frame.raycastTarget = false;
-    GameObject& hole = UiElement(world, slot.transform, "Inside", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {198, 198});
+    GameObject& hole =
+        UiElement(world, slot.transform, "Inside", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {198, 198});
     auto& inside = hole.AddComponent<UiImage>();
     inside.color = kStripColor;
     inside.raycastTarget = false;
 
-    GameObject& content = UiElement(world, strip.transform, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameObject& content =
+        UiElement(world, strip.transform, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     content.transform.localScale = {kContentScale, kContentScale, 1};
     items.scrollContentContainerTransform = &content.transform;
 
@@ -86,21 +92,24 @@ void BuildItemMenu(SceneParts& p) {
     auto& lockedBack = locked.AddComponent<UiImage>();
     lockedBack.color = kStripColor;
     lockedBack.raycastTarget = false;
-    GameObject& lockedLine = UiElement(world, locked.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 90});
+    GameObject& lockedLine =
+        UiElement(world, locked.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 90});
     items.lockedText = &UiLabel(lockedLine, "", 44, TextAlign::Center, Color::White());
     locked.SetActive(false);
 
-    items.continueButton = &UiButton(world, m, "Continue", {620, -200}, {360, 120}, "继续", art::kAccent,
-                                     art::kSilhouette, [] {
-                                         if (ItemManager::instance) ItemManager::instance->CloseItemMenu();
-                                     });
+    items.continueButton =
+        &UiButton(world, m, "Continue", {620, -200}, {360, 120}, "继续", art::kAccent, art::kSilhouette, [] {
+            if (ItemManager::instance) ItemManager::instance->CloseItemMenu();
+        });
     items.continueButton->SetActive(false);
-    items.weaponsButton = &UiButton(world, m, "Weapons", {-620, -200}, {300, 110}, "武器", kMuted, art::kSilhouette, [] {
-        if (ItemManager::instance) ItemManager::instance->InstantiateItemScroller(1);
-    });
-    items.hatsButton = &UiButton(world, m, "Hats", {-620, -200}, {300, 110}, "帽子", kMuted, art::kSilhouette, [] {
-        if (ItemManager::instance) ItemManager::instance->InstantiateItemScroller(2);
-    });
+    items.weaponsButton =
+        &UiButton(world, m, "Weapons", {-620, -200}, {300, 110}, "武器", kMuted, art::kSilhouette, [] {
+            if (ItemManager::instance) ItemManager::instance->InstantiateItemScroller(1);
+        });
+    items.hatsButton =
+        &UiButton(world, m, "Hats", {-620, -200}, {300, 110}, "帽子", kMuted, art::kSilhouette, [] {
+            if (ItemManager::instance) ItemManager::instance->InstantiateItemScroller(2);
+        });
     menu.SetActive(false);
 
     // The score line fades with the runs: its labels move into a group of their own (the HUD

@@ -23,7 +23,8 @@ constexpr float kEdge = 6;
 // The box's object is drawn at half size: its background measures twice the text plus a
 // margin, and the text inside is drawn at twice the size again, so it reads at its own size.
 template <class Box>
-Box& BuildBox(World& world, Transform& canvas, const char* name, Vec2 anchor, Vec2 pivot, Vec2 at, float fontSize) {
+Box& BuildBox(World& world, Transform& canvas, const char* name, Vec2 anchor, Vec2 pivot, Vec2 at,
+              float fontSize) {
     GameObject& root = UiElement(world, canvas, name, anchor, pivot, at, {250, 250});
     root.transform.localScale = {0.5f, 0.5f, 1};
     auto& group = root.AddComponent<CanvasGroup>();
@@ -36,7 +37,8 @@ Box& BuildBox(World& world, Transform& canvas, const char* name, Vec2 anchor, Ve
     backRect.anchorMax = {1, 1};
     backRect.sizeDelta = {-2 * kEdge, -2 * kEdge};
     back.AddComponent<UiImage>().color = kBoxColor;
-    GameObject& label = UiElement(world, edge.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameObject& label =
+        UiElement(world, edge.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     label.transform.localScale = {2, 2, 1};
     Text& text = UiLabel(label, "", fontSize, TextAlign::Left);
     text.verticalAlignment = TextVerticalAlign::Top;
@@ -45,7 +47,8 @@ Box& BuildBox(World& world, Transform& canvas, const char* name, Vec2 anchor, Ve
     box.canvas = &group;
     box.textBox = &text;
     box.container = edge.GetComponent<RectTransform>();
-    for (auto* image : {edge.GetComponent<UiImage>(), back.GetComponent<UiImage>()}) image->raycastTarget = false;
+    for (auto* image : {edge.GetComponent<UiImage>(), back.GetComponent<UiImage>()})
+        image->raycastTarget = false;
     return box;
 }
 
@@ -56,7 +59,8 @@ void BuildStoryBoxes(SceneParts& p) {
     GameObject& canvas = UiCanvas(world, p.root, "StoryText", 5);
 
     // The bubble's pivot is its bottom centre, set above the speaker's head.
-    auto& dialog = BuildBox<DialogManager>(world, canvas.transform, "SpeechBubble", {0, 0}, {0.5f, 0}, {0, 0}, 30);
+    auto& dialog =
+        BuildBox<DialogManager>(world, canvas.transform, "SpeechBubble", {0, 0}, {0.5f, 0}, {0, 0}, 30);
     auto& follow = dialog.gameObject().AddComponent<RelativeText>();
     follow.offset = {0, 40, 0};
     follow.fullChase = true;

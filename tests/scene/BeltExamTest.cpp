@@ -27,7 +27,9 @@ std::function<void(KeyValueStore&)> ExamWaiting(int level) {
     };
 }
 
-void SetHolder(std::vector<std::string> data) { LeaderboardsManager::instance->zorvaneData = std::move(data); }
+void SetHolder(std::vector<std::string> data) {
+    LeaderboardsManager::instance->zorvaneData = std::move(data);
+}
 
 // Steps until `done` or `seconds` have passed; false on time out.
 template <class Done>
@@ -153,7 +155,8 @@ TEST(BeltExam, AStoredExamAtATitleLevelWithoutAHolderIsPlayedAndEnds) {
     SceneManager::instance->StartGame();
     ASSERT_TRUE(StepUntil(g, 15, [] { return Story().introCompleted; }));
     EXPECT_EQ(Story().miniboss->hitSides.size(), 501u);
-    ASSERT_TRUE(StepUntil(g, 60, [] { return SceneManager::instance->currentState == SceneManager::State::gameOver; }));
+    ASSERT_TRUE(StepUntil(
+        g, 60, [] { return SceneManager::instance->currentState == SceneManager::State::gameOver; }));
     EXPECT_EQ(Story().examsLost, 1);
     EXPECT_EQ(g.Store().GetInt("storyLevel"), 16);
 }

@@ -19,7 +19,8 @@ namespace {
 
 ItemManager& Items() { return *ItemManager::instance; }
 
-std::function<void(KeyValueStore&)> Owning(std::vector<std::string> ids, std::string weapon, std::string hat) {
+std::function<void(KeyValueStore&)> Owning(std::vector<std::string> ids, std::string weapon,
+                                           std::string hat) {
     return [=](KeyValueStore& s) {
         GameWorld::ReturningPlayer(s);
         for (const auto& id : ids) s.SetString(ItemManager::OwnedKey(id), "true");
@@ -141,7 +142,8 @@ TEST(ItemMenu, BrowsingTriesOnAndClosingKeepsOnlyWhatIsOwned) {
     g.Step(2);
     ASSERT_TRUE(Items().itemMenuOpen);
     EXPECT_EQ(SceneManager::instance->targetCameraZ, -5);
-    EXPECT_EQ(Items().itemCountText->text, "2/" + std::to_string(Items().weaponsById.size() + Items().hatsById.size() - 2));
+    EXPECT_EQ(Items().itemCountText->text,
+              "2/" + std::to_string(Items().weaponsById.size() + Items().hatsById.size() - 2));
 
     BrowseTo(g, "axe8");  // a weapon of a belt not yet won
     EXPECT_EQ(Items().currentWeapon->id, "axe8");

@@ -68,7 +68,8 @@ TEST(LevelSteps, WaitAnimationTipAndMovementKeepTheirTime) {
     LevelStep_ObjectMovement walk(s.w(), &e.gameObject(), 0.5f, false);
     walk.Start();
     // Just inside the right edge, on the roof (the train's frame).
-    const float trainX = CharacterManager::instance->transform().Position().x - CharacterManager::instance->Position().x;
+    const float trainX =
+        CharacterManager::instance->transform().Position().x - CharacterManager::instance->Position().x;
     EXPECT_NEAR(walk.targetPosition.x, StoryManager::instance->RightEdgeX() - trainX - 1, 1e-4f);
     EXPECT_EQ(s.FramesUntilDone(walk, 120), -1);
     s.w().clock.timeScale = 1;
@@ -114,7 +115,8 @@ TEST(LevelSteps, ASpeechWaitsForItsLettersThenATapOrTheReadingTime) {
     for (bool tapAfterwards : {false, true}) {
         StepWorld s;
         DialogManager& bubble = *DialogManager::instance;
-        LevelStep_Speech speech(s.w(), "过来吧，新鲜肉块！", &CharacterManager::instance->gameObject(), 2.5f, false);
+        LevelStep_Speech speech(s.w(), "过来吧，新鲜肉块！", &CharacterManager::instance->gameObject(), 2.5f,
+                                false);
         speech.Start();
         s.g.Step(20);
         s.g.Tap(1);  // while letters appear: only faster typing
@@ -172,7 +174,8 @@ TEST(LevelSteps, TheSummonPlacesAndDressesTheExaminerAtTheRightEdge) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(StoryManager::instance->miniboss, e);  // there from the moment the step is built
     summon.Start();
-    const float trainX = CharacterManager::instance->transform().Position().x - CharacterManager::instance->Position().x;
+    const float trainX =
+        CharacterManager::instance->transform().Position().x - CharacterManager::instance->Position().x;
     EXPECT_NEAR(e->X(), StoryManager::instance->RightEdgeX() - trainX + 1, 1e-4f);
     EXPECT_EQ(e->speed, 0);
     EXPECT_TRUE(e->rig->skeleton.flipX);
