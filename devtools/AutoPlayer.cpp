@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "story/DialogManager.h"
 #include "story/StoryManager.h"
@@ -34,9 +35,23 @@ SDL_Event KeyEvent(int side, bool down) {
     return e;
 }
 
+// The left mouse button at a point of the screen; window coordinates count y from the top.
+SDL_Event MouseEvent(Vec2 point, float screenHeight, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(point.x);
+    e.button.y = static_cast<int>(screenHeight - point.y);
+    return e;
+}
+
+constexpr uint64_t kBotSeed = 0xB07;
+
 }  // namespace
 
-void AutoPlayer::Awake() { random_.Seed(world().random.NextU32()); }
+// Its own sequence, not a draw from the world's: a run recorded with the bot replays without it.
+void AutoPlayer::Awake() { random_.Seed(kBotSeed); }
 
 float AutoPlayer::Reaction() {
     float r = random_.Range(minReaction, maxReaction);
@@ -60,11 +75,32 @@ void AutoPlayer::Tap(int side) {
     releaseSide_ = side;
 }
 
+void AutoPlayer::TapScreen(Vec2 point) {
+    auto* input = world().System<InputSystem>();
+    if (!input) return;
+    if (auto* script = dynamic_cast<ScriptedInputSource*>(&input->Source())) {
+        script->Tap(world().clock.frameCount + 1, point.x, point.y);
+        return;
+    }
+    SDL_Event e = MouseEvent(point, input->ScreenSize().y, true);
+    SDL_PushEvent(&e);
+    release_ = MouseEvent(point, input->ScreenSize().y, false);
+}
+
+void AutoPlayer::Press(const Button& control) {
+    // Through the screen like a player's press, so a recording of the bot's run holds it.
+    if (auto* rect = control.gameObject().GetComponent<RectTransform>()) TapScreen(rect->ScreenPosition());
+}
+
 void AutoPlayer::Update() {
     if (releaseSide_ != 0) {
         SDL_Event e = KeyEvent(releaseSide_, false);
         SDL_PushEvent(&e);
         releaseSide_ = 0;
+    }
+    if (release_) {
+        SDL_PushEvent(&*release_);
+        release_.reset();
     }
     SceneManager* scene = SceneManager::instance;
     if (!scene) return;
@@ -132,11 +168,10 @@ void AutoPlayer::ReadSpeech(double now) {
 void AutoPlayer::CloseAward(double now) {
     ItemManager* items = ItemManager::instance;
     Button* close = items->gotItem ? items->gotItem->gameObject().GetComponentInChildren<Button>() : nullptr;
-    awardCloseButton_ = close;
     if (!close || items->gotItem->alpha < 0.99f) return;
     if (!Looked(close, now, menuSeconds)) return;
     seen_ = nullptr;
-    close->Submit();
+    Press(*close);
 }
 
 void AutoPlayer::BrowseItems(double now) {
@@ -149,7 +184,7 @@ void AutoPlayer::BrowseItems(double now) {
         if (!Looked(keep, now, menuSeconds)) return;
         seen_ = nullptr;
         browsed_ = 0;
-        keep->Submit();
+        Press(*keep);
         return;
     }
     // One entry to the right, as a player presses the right edge; an unowned one is passed by.
@@ -234,14 +269,10 @@ void AutoPlayer::PressPlay(double now) {
     if (now - menuSeenAt_ < menuSeconds) return;
     menuSeenAt_ = -1;
     ++menuVisits_;
-    Button* itemsButton = FindButton("Items", itemsButton_);
     // The second look at the menu, and every so many after it.
     const bool lookAtItems = itemMenuEvery > 0 && menuVisits_ % itemMenuEvery == 2 % itemMenuEvery;
-    if (lookAtItems && itemsButton && itemsButton->IsInteractable()) {
-        itemsButton->Submit();
-        return;
-    }
-    play->Submit();
+    Button* itemsButton = FindButton("Items", itemsButton_);
+    Press(lookAtItems && itemsButton && itemsButton->IsInteractable() ? *itemsButton : *play);
 }
 
 }  // namespace rt

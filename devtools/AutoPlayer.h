@@ -1,7 +1,12 @@
 #pragma once
 
+#include <SDL.h>
+
+#include <optional>
+
 #include "engine/scene/Component.h"
 #include "engine/util/Random.h"
+#include "engine/util/Vec.h"
 
 namespace rt {
 
@@ -43,6 +48,8 @@ private:
     Npc* ChooseTarget(int& tapSide) const;
     float Reaction();
     void Tap(int side);
+    void TapScreen(Vec2 point);
+    void Press(const Button& control);
     Button* PlayButton();
     Button* FindButton(const char* name, Button*& cache);
     Npc* Examiner(int& tapSide) const;
@@ -60,10 +67,10 @@ private:
     bool lineTapped_ = false;
     Button* itemsButton_ = nullptr;
     Button* continueButton_ = nullptr;
-    Button* awardCloseButton_ = nullptr;
     int menuVisits_ = 0;
     int browsed_ = 0;
-    int releaseSide_ = 0;  // window input: the key to let go of next frame
+    int releaseSide_ = 0;               // window input: the key to let go of next frame
+    std::optional<SDL_Event> release_;  // window input: the mouse button to let go of next frame
 };
 
 }  // namespace rt

@@ -12,6 +12,7 @@
 #include "economy/StatManager.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
+#include "engine/time/LocalDate.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -189,7 +190,7 @@ int MonetizationManager::GetFreeGift() {
 
 void MonetizationManager::ResetFreeGiftTime() {
     lastGiftTime = localNow();
-    world().Store().SetString("lastGiftTime", GiftTimer::Format(lastGiftTime));
+    world().Store().SetString("lastGiftTime", FormatLocalDate(lastGiftTime));
 }
 
 void MonetizationManager::OnClaimPressed() {

@@ -76,7 +76,8 @@ TEST(BeltExam, TheBotPassesExamZeroAndTheNextRunIsEndless) {
     ASSERT_TRUE(StepUntil(g, 5, [] { return SceneManager::instance->gameStarted; }));
     EXPECT_FALSE(SceneManager::instance->isEndless);
     EXPECT_EQ(g.Store().GetString("BeltExam"), "false");  // consumed as it starts
-    // Taps in the opening change nothing.
+    // Taps in the opening change nothing (once a dash of the menu's attract play is over).
+    g.StepSeconds(0.3);
     g.Tap(1);
     g.Step(2);
     EXPECT_NE(CharacterManager::instance->currentState, CharacterManager::State::Running);
