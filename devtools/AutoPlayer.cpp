@@ -187,9 +187,11 @@ void AutoPlayer::BrowseItems(double now) {
         Press(*keep);
         return;
     }
-    // One entry to the right, as a player presses the right edge; an unowned one is passed by.
-    ++browsed_;
-    pendingSide_ = 1;
+    // A few entries to the right, as a player presses the right arrow, then back to the left
+    // until one that is owned can be kept.
+    const bool looking = browsed_ < browseSteps;
+    if (looking) ++browsed_;
+    pendingSide_ = looking ? 1 : -1;
     pendingAt_ = now + 0.6;
 }
 

@@ -314,14 +314,12 @@ void ItemManager::DragCarousel() {
     const Vec2 p = input->PointerPosition();
     if (input->PointerDown()) {
         dragLastX_ = p.x;
-        // A press at either edge (or an arrow key) steps one entry that way.
-        if (p.x <= screen.x * 0.25f)
-            scrollContentContainerTransform->localPosition.x += kEntrySpacing;
-        else if (p.x >= screen.x * 0.75f)
-            scrollContentContainerTransform->localPosition.x -= kEntrySpacing;
+        // The arrow keys press the screen's halves: each steps one entry that way.
+        if (input->PointerFromKey())
+            scrollContentContainerTransform->localPosition.x += p.x < screen.x * 0.5f ? kEntrySpacing : -kEntrySpacing;
         return;
     }
-    if (!input->PointerHeld()) return;
+    if (!input->PointerHeld() || input->PointerFromKey()) return;
     scrollContentContainerTransform->localPosition.x += (p.x - dragLastX_) * toCanvas;
     dragLastX_ = p.x;
 }
