@@ -10,6 +10,7 @@
 #include "app/WorldSetup.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
+#include "devtools/AutoPlayer.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullOutput.h"
@@ -81,6 +82,12 @@ void Install(World& world, bool draw) {
     world.AddSystem(std::make_unique<AudioSystem>(std::make_unique<NullOutput>()));
 }
 
+// The bot's looks at the item menu between runs are not what the run's frames measure.
+void KeepBotInRuns(World& world) {
+    if (GameObject* tools = world.Find("DevTools"))
+        if (auto* bot = tools->GetComponent<AutoPlayer>()) bot->itemMenuEvery = 0;
+}
+
 bool FullField() {
     SceneManager* scene = SceneManager::instance;
     NpcManager* npcs = NpcManager::instance;
@@ -110,6 +117,7 @@ void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = n
     Options options;
     options.autoplay = true;
     BuildGame(world, options);
+    KeepBotInRuns(world);
     // Into the run: the bot presses play, the field fills and every pooled part has been used.
     for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
     if (!FullField()) state.SkipWithError("the run never reached a full field");
