@@ -88,6 +88,13 @@ void BuildAwardPanel(SceneParts& p) {
     group.alpha = 0;
     items.gotItem = &group;
 
+    // A dark card under the column, so the words read over the lit carriages.
+    GameObject& card = UiElement(world, panel.transform, "Card", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {kPictureAt.x, kPictureAt.y + 10}, {760, 700});
+    auto& cardImage = card.AddComponent<UiImage>();
+    cardImage.color = Color{0.03f, 0.04f, 0.08f, 0.6f};
+    cardImage.raycastTarget = false;
+
     // What opens radially: the rays and the picture of the prize.
     GameObject& radial =
         UiElement(world, panel.transform, "Radial", {0.5f, 0.5f}, {0.5f, 0.5f}, kPictureAt, {10, 10});
