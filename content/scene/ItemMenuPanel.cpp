@@ -112,15 +112,15 @@ void BuildItemMenu(SceneParts& p) {
         });
     menu.SetActive(false);
 
-    // The score line fades with the runs: its labels move into a group of their own (the HUD
-    // canvas itself stays on).
+    // The score line fades with the runs: its two labels move into a group of their own under
+    // the HUD canvas.
     if (p.pointsText && p.coinsText && p.pointsText->transform().Parent()) {
-        Transform& hud = *p.pointsText->transform().Parent()->Parent();
+        Transform& hud = *p.pointsText->transform().Parent();
         GameObject& score = world.CreateObject("Score", &hud);
         score.AddComponent<RectTransform>().Stretch();
         items.scoreCanvas = &score.AddComponent<CanvasGroup>();
-        p.pointsText->transform().Parent()->SetParent(&score.transform, false);
-        p.coinsText->transform().Parent()->SetParent(&score.transform, false);
+        p.pointsText->transform().SetParent(&score.transform, false);
+        p.coinsText->transform().SetParent(&score.transform, false);
     }
     BuildMenuButton(p);
 }
