@@ -178,7 +178,7 @@ void AutoPlayer::BrowseItems(double now) {
     ItemManager* items = ItemManager::instance;
     if (items->itemsMenuCanvas && items->itemsMenuCanvas->alpha < 0.99f) return;
     if (pendingSide_ != 0 || now < nextAllowed_) return;
-    Button* keep = FindButton("Continue", continueButton_);
+    Button* keep = items->continueButton ? items->continueButton->GetComponent<Button>() : nullptr;
     const bool canKeep = keep && keep->gameObject().ActiveInHierarchy();
     if (browsed_ >= browseSteps && canKeep) {
         if (!Looked(keep, now, menuSeconds)) return;

@@ -66,7 +66,6 @@ private:
     double lineReadAt_ = -1;  // when the finished speech line has been read
     bool lineTapped_ = false;
     Button* itemsButton_ = nullptr;
-    Button* continueButton_ = nullptr;
     int menuVisits_ = 0;
     int browsed_ = 0;
     int releaseSide_ = 0;               // window input: the key to let go of next frame
