@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libstb-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth
+  libcpp-httplib-dev libssl-dev openssl redis-server libhiredis-dev
 )
 
 missing=()
