@@ -85,12 +85,15 @@ struct ZorvaneData {
     int32_t beltLevel = 0;
 };
 
+inline constexpr std::string_view kUnnamedHolder = "Nameless";
+
 // The stored holder record: device id, name, weapon id, hat id, belt level as decimal text; empty when
-// nobody holds the title. Entries are split at white space when read back, so none may be empty.
+// nobody holds the title. Entries are split at white space when read back, so an unnamed holder gets a
+// stand-in name rather than an empty entry.
 inline std::vector<std::string> HolderRecord(const ZorvaneData& z) {
     if (!z.result || z.deviceId.empty()) return {};
-    auto orDash = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
-    return {z.deviceId, orDash(z.name), orDash(z.weapon), orDash(z.hat), std::to_string(z.beltLevel)};
+    std::string name = z.name.empty() ? std::string(kUnnamedHolder) : z.name;
+    return {z.deviceId, name, z.weapon, z.hat, std::to_string(z.beltLevel)};
 }
 
 // The title choice: the weapon and hat a holder is met with in the title fights.
