@@ -2,6 +2,8 @@
 
 #include <hiredis/hiredis.h>
 
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -14,45 +16,77 @@ namespace {
 // category's ranking is one sorted set.
 std::string DeviceKey(std::string_view id) { return "rt:{d:" + std::string(id) + "}"; }
 std::string RankKey(Category c) { return "rt:{r:" + std::string(CategoryKey(c)) + "}"; }
-constexpr const char* kDevicePrefix = "rt:{d:";
 constexpr const char* kSeqKey = "rt:{seq}";
 
-// Members are "<inverted arrival, 15 digits>:<device id>": among equal scores a reverse range orders members
-// by descending text, so whoever reached the value first ranks first.
-constexpr const char* kRegisterScript = R"(
-if redis.call('EXISTS', KEYS[1]) == 1 then return 0 end
-redis.call('HSET', KEYS[1], 'token', ARGV[1], 'name', '', 'weapon', 'fist0', 'hat', 'hat0')
-for i = 0, 2 do
-  local m = string.format('%015d', 999999999999999 - redis.call('INCR', KEYS[5])) .. ':' .. ARGV[2]
-  redis.call('ZADD', KEYS[2 + i], 0, m)
-  redis.call('HSET', KEYS[1], 'v' .. i, 0, 'm' .. i, m)
+// A member of a ranking set is a whole row: "<inverted arrival>:<id>:<belt>:<combo>:<score>:<name>", so a
+// page is one range read. Among equal scores a reverse range orders members by descending text, and the
+// inverted arrival (15 digits) puts whoever reached the value first ahead. The device hash keeps, per
+// category i, the value vi, the arrival prefix si and the current member mi; Rewrite puts the members back in
+// step.
+constexpr std::string_view kRewriteLua = R"(
+local function Rewrite(dev, id, ranks)
+  local h = redis.call('HMGET', dev, 'name', 'v0', 'v1', 'v2', 's0', 's1', 's2', 'm0', 'm1', 'm2')
+  local tail = ':' .. id .. ':' .. h[2] .. ':' .. h[3] .. ':' .. h[4] .. ':' .. h[1]
+  for i = 0, 2 do
+    if h[8 + i] then redis.call('ZREM', ranks[i + 1], h[8 + i]) end
+    local m = h[5 + i] .. tail
+    redis.call('ZADD', ranks[i + 1], h[2 + i], m)
+    redis.call('HSET', dev, 'm' .. i, m)
+  end
 end
+local function Arrival(seqKey)
+  return string.format('%015d', 999999999999999 - redis.call('INCR', seqKey))
+end
+)";
+
+// KEYS: device, three rankings, sequence. ARGV: token digest, id.
+const std::string kRegisterScript = std::string(kRewriteLua) + R"(
+if redis.call('EXISTS', KEYS[1]) == 1 then return 0 end
+redis.call('HSET', KEYS[1], 'token', ARGV[1], 'name', '', 'weapon', 'fist0', 'hat', 'hat0', 'v0', 0, 'v1', 0, 'v2', 0)
+for i = 0, 2 do redis.call('HSET', KEYS[1], 's' .. i, Arrival(KEYS[5])) end
+Rewrite(KEYS[1], ARGV[2], {KEYS[2], KEYS[3], KEYS[4]})
 return 1
 )";
 
-constexpr const char* kRaiseScript = R"(
+// KEYS as above. ARGV: three values, id. Returns the stored values, or an empty list for an unknown device.
+const std::string kRaiseScript = std::string(kRewriteLua) + R"(
 if redis.call('EXISTS', KEYS[1]) == 0 then return {} end
-local out = {}
+local out, raised = {}, false
 for i = 0, 2 do
   local old = tonumber(redis.call('HGET', KEYS[1], 'v' .. i))
   local new = tonumber(ARGV[i + 1])
   if new > old then
-    local m = string.format('%015d', 999999999999999 - redis.call('INCR', KEYS[5])) .. ':' .. ARGV[4]
-    redis.call('ZREM', KEYS[2 + i], redis.call('HGET', KEYS[1], 'm' .. i))
-    redis.call('ZADD', KEYS[2 + i], new, m)
-    redis.call('HSET', KEYS[1], 'v' .. i, new, 'm' .. i, m)
-    old = new
+    redis.call('HSET', KEYS[1], 'v' .. i, new, 's' .. i, Arrival(KEYS[5]))
+    old, raised = new, true
   end
   out[i + 1] = old
 end
+if raised then Rewrite(KEYS[1], ARGV[4], {KEYS[2], KEYS[3], KEYS[4]}) end
 return out
 )";
 
-constexpr const char* kPageScript = R"(
+// KEYS: device, three rankings. ARGV: id, name.
+const std::string kNameScript = std::string(kRewriteLua) + R"(
+if redis.call('EXISTS', KEYS[1]) == 0 then return 0 end
+redis.call('HSET', KEYS[1], 'name', ARGV[2])
+Rewrite(KEYS[1], ARGV[1], {KEYS[2], KEYS[3], KEYS[4]})
+return 1
+)";
+
+// KEYS: device. ARGV: weapon, hat.
+const std::string kTitleScript = R"(
+if redis.call('EXISTS', KEYS[1]) == 0 then return 0 end
+redis.call('HSET', KEYS[1], 'weapon', ARGV[1], 'hat', ARGV[2])
+return 1
+)";
+
+// KEYS: ranking. ARGV: count, member field, device key of `around` (empty for the top).
+// Returns start, mid and the members; {-1} for an unknown device.
+const std::string kPageScript = R"(
 local count = tonumber(ARGV[1])
 local start, mid = 0, 0
-if ARGV[4] ~= '' then
-  local m = redis.call('HGET', ARGV[3] .. ARGV[4] .. '}', ARGV[2])
+if ARGV[3] ~= '' then
+  local m = redis.call('HGET', ARGV[3], ARGV[2])
   if not m then return {-1} end
   local r = redis.call('ZREVRANK', KEYS[1], m)
   if not r then return {-1} end
@@ -60,30 +94,38 @@ if ARGV[4] ~= '' then
   start = math.max(0, math.min(r - math.floor(count / 2), total - count))
   mid = r - start
 end
-local out = {start, mid}
-for _, m in ipairs(redis.call('ZREVRANGE', KEYS[1], start, start + count - 1)) do
-  local id = string.sub(m, 17)
-  local h = redis.call('HMGET', ARGV[3] .. id .. '}', 'name', 'v0', 'v1', 'v2')
-  out[#out + 1] = id
-  out[#out + 1] = h[1] or ''
-  out[#out + 1] = tonumber(h[2]) or 0
-  out[#out + 1] = tonumber(h[3]) or 0
-  out[#out + 1] = tonumber(h[4]) or 0
-end
+local out = redis.call('ZREVRANGE', KEYS[1], start, start + count - 1)
+table.insert(out, 1, mid)
+table.insert(out, 1, start)
 return out
 )";
 
-constexpr const char* kSetFieldsScript = R"(
-if redis.call('EXISTS', KEYS[1]) == 0 then return 0 end
-redis.call('HSET', KEYS[1], unpack(ARGV))
-return 1
-)";
-
-constexpr const char* kCountWriteScript = R"(
+const std::string kCountWriteScript = R"(
 local n = redis.call('INCR', KEYS[1])
 if n == 1 then redis.call('EXPIRE', KEYS[1], ARGV[1]) end
 return n
 )";
+
+// Reads a member back into a row; false for one that is not of the form above.
+bool ParseMember(std::string_view m, RankedRow& row) {
+    std::array<std::string_view, 6> parts;
+    for (size_t i = 0; i < 5; ++i) {
+        size_t colon = m.find(':');
+        if (colon == std::string_view::npos) return false;
+        parts[i] = m.substr(0, colon);
+        m.remove_prefix(colon + 1);
+    }
+    parts[5] = m;
+    row.id = parts[1];
+    row.name = parts[5];
+    int32_t* values[3] = {&row.values.beltLevel, &row.values.coinCombo, &row.values.score};
+    for (size_t i = 0; i < 3; ++i) {
+        auto [end, ec] =
+            std::from_chars(parts[2 + i].data(), parts[2 + i].data() + parts[2 + i].size(), *values[i]);
+        if (ec != std::errc() || end != parts[2 + i].data() + parts[2 + i].size()) return false;
+    }
+    return true;
+}
 
 struct ReplyDeleter {
     void operator()(redisReply* r) const { freeReplyObject(r); }
@@ -116,8 +158,7 @@ public:
     bool Broken() const override { return broken_; }
 
     bool AddDevice(std::string_view id, std::string_view tokenHash) override {
-        Reply r = Script(kRegisterScript, WriteKeys(id), {tokenHash, id});
-        return r->type == REDIS_REPLY_INTEGER && r->integer == 1;
+        return IsOne(Script(kRegisterScript, WriteKeys(id), {tokenHash, id}));
     }
 
     std::optional<std::string> TokenHash(std::string_view id) override {
@@ -144,26 +185,28 @@ public:
     }
 
     bool SetName(std::string_view id, std::string_view name) override {
-        return SetFields(id, {"name", name});
+        auto keys = WriteKeys(id);
+        keys.pop_back();
+        return IsOne(Script(kNameScript, keys, {id, name}));
     }
 
     bool SetTitle(std::string_view id, const TitleChoice& t) override {
-        return SetFields(id, {"weapon", t.weapon, "hat", t.hat});
+        return IsOne(Script(kTitleScript, {DeviceKey(id)}, {t.weapon, t.hat}));
     }
 
     std::optional<RankPage> PageAround(Category category, std::string_view around, int count) override {
         std::string field = "m" + std::to_string(int(category)), n = std::to_string(count);
-        Reply r = Script(kPageScript, {RankKey(category)}, {n, field, kDevicePrefix, around});
-        if (r->type != REDIS_REPLY_ARRAY || r->elements < 2) return std::nullopt;
+        std::string device = around.empty() ? std::string() : DeviceKey(around);
+        Reply r = Script(kPageScript, {RankKey(category)}, {n, field, device});
+        if (r->type != REDIS_REPLY_ARRAY || r->elements < 2 || r->element[0]->integer < 0)
+            return std::nullopt;
         RankPage page;
         page.firstRank = int32_t(r->element[0]->integer + 1);
         page.midPos = int32_t(r->element[1]->integer);
-        for (size_t i = 2; i + 4 < r->elements; i += 5) {
-            redisReply** e = r->element + i;
-            page.rows.push_back({std::string(Text(e[0])),
-                                 std::string(Text(e[1])),
-                                 {int32_t(e[2]->integer), int32_t(e[3]->integer), int32_t(e[4]->integer)}});
-        }
+        page.rows.resize(r->elements - 2);
+        for (size_t i = 2; i < r->elements; ++i)
+            if (!ParseMember(Text(r->element[i]), page.rows[i - 2]))
+                throw StoreError("redis: malformed ranking entry");
         return page;
     }
 
@@ -179,10 +222,7 @@ private:
                 RankKey(Category::Score), kSeqKey};
     }
 
-    bool SetFields(std::string_view id, std::initializer_list<std::string_view> fields) {
-        Reply r = Script(kSetFieldsScript, {DeviceKey(id)}, fields);
-        return r->type == REDIS_REPLY_INTEGER && r->integer == 1;
-    }
+    static bool IsOne(const Reply& r) { return r->type == REDIS_REPLY_INTEGER && r->integer == 1; }
 
     Reply Call(std::initializer_list<std::string_view> args) {
         return Call(std::vector<std::string_view>(args));
@@ -208,11 +248,11 @@ private:
     }
 
     // Runs a script by its digest, loading it once per connection (again if the server forgot it).
-    Reply Script(const char* script, const std::vector<std::string>& keys,
+    Reply Script(const std::string& script, const std::vector<std::string>& keys,
                  std::initializer_list<std::string_view> args) {
-        std::string& sha = digests_[script];
+        std::string& sha = digests_[&script];
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (sha.empty()) sha = Text(Call({"SCRIPT", "LOAD", script}).get());
+            if (sha.empty()) sha = Text(Call({"SCRIPT", "LOAD", std::string_view(script)}).get());
             std::string numKeys = std::to_string(keys.size());
             std::vector<std::string_view> argv{"EVALSHA", sha, numKeys};
             argv.insert(argv.end(), keys.begin(), keys.end());
@@ -226,7 +266,7 @@ private:
 
     redisContext* ctx_ = nullptr;
     bool broken_ = false;
-    std::unordered_map<const char*, std::string> digests_;
+    std::unordered_map<const std::string*, std::string> digests_;
 };
 
 }  // namespace

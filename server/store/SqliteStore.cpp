@@ -62,11 +62,22 @@ public:
         int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw StoreError(std::string("sqlite step: ") + sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+        sqlite3_reset(stmt_);
+        throw StoreError(std::string("sqlite step: ") + sqlite3_errmsg(sqlite3_db_handle(stmt_)) + " (" +
+                         std::to_string(sqlite3_extended_errcode(sqlite3_db_handle(stmt_))) + ") in " +
+                         sqlite3_sql(stmt_));
     }
     void Run() {
         while (Step()) {
         }
+    }
+    // Reads the first row with `read` and resets, so no read stays open on the connection.
+    template <typename Read>
+    auto First(Read read) -> std::optional<decltype(read(*this))> {
+        std::optional<decltype(read(*this))> out;
+        if (Step()) out = read(*this);
+        sqlite3_reset(stmt_);
+        return out;
     }
     int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
     std::string Text(int col) const {
@@ -84,6 +95,8 @@ private:
 
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+int64_t Int0(Statement& s) { return s.Int(0); }
 
 struct CategoryStatements {
     Statement keyOf, countAbove, above, below, top, raise;
@@ -106,6 +119,9 @@ public:
         Prepare();
     }
 
+    // A transaction left open would pin an old snapshot and lock out this connection's writes.
+    bool Broken() const override { return sqlite3_get_autocommit(db_) == 0; }
+
     bool AddDevice(std::string_view id, std::string_view tokenHash) override {
         Transaction tx(*this);
         auto& s = *insertDevice_;
@@ -116,23 +132,22 @@ public:
     }
 
     std::optional<std::string> TokenHash(std::string_view id) override {
-        auto& s = tokenOf_->With(id);
-        if (!s.Step()) return std::nullopt;
-        return s.Text(0);
+        return tokenOf_->With(id).First([](Statement& s) { return s.Text(0); });
     }
 
     std::optional<Profile> ProfileOf(std::string_view id) override {
-        auto& s = profileOf_->With(id);
-        if (!s.Step()) return std::nullopt;
-        return Profile{s.Text(0), s.Text(1), s.Text(2)};
+        return profileOf_->With(id).First([](Statement& s) {
+            return Profile{s.Text(0), s.Text(1), s.Text(2)};
+        });
     }
 
     std::optional<PostData> RaiseValues(std::string_view id, const PostData& values) override {
         Transaction tx(*this);
-        auto& s = valuesOf_->With(id);
-        if (!s.Step()) return std::nullopt;
-        PostData stored{int32_t(s.Int(0)), int32_t(s.Int(1)), int32_t(s.Int(2))};
-        s.With();  // release the read before writing
+        auto read = valuesOf_->With(id).First([](Statement& s) {
+            return PostData{int32_t(s.Int(0)), int32_t(s.Int(1)), int32_t(s.Int(2))};
+        });
+        if (!read) return std::nullopt;
+        PostData stored = *read;
         for (Category c : kCategories) {
             if (values.Get(c) <= stored.Get(c)) continue;
             stored.Get(c) = values.Get(c);
@@ -165,22 +180,17 @@ public:
         Exec("BEGIN;");
         struct EndRead {
             sqlite3* db;
-            ~EndRead() { sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr); }
+            ~EndRead() { sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr); }
         } endRead{db_};
-        auto& k = cs.keyOf.With(around);
-        if (!k.Step()) return std::nullopt;
-        int64_t key = k.Int(0);
-        k.With();
-        auto& c = cs.countAbove.With(key);
-        c.Step();
-        int64_t above = c.Int(0);
-        c.With();
+        auto key = cs.keyOf.With(around).First(Int0);
+        if (!key) return std::nullopt;
+        int64_t above = cs.countAbove.With(*key).First(Int0).value_or(0);
 
         std::vector<RankedRow> list;
-        ReadRows(cs.above.With(key, count), list);
+        ReadRows(cs.above.With(*key, count), list);
         std::reverse(list.begin(), list.end());
         int self = int(list.size());
-        ReadRows(cs.below.With(key, count), list);
+        ReadRows(cs.below.With(*key, count), list);
         int start = std::max(0, std::min(self - count / 2, int(list.size()) - count));
         int end = std::min(int(list.size()), start + count);
         page.rows.assign(std::make_move_iterator(list.begin() + start),
@@ -191,10 +201,7 @@ public:
     }
 
     int64_t CountWrite(std::string_view id, int64_t window, int /*windowSeconds*/) override {
-        auto& s = countWrite_->With(id, window);
-        int64_t n = s.Step() ? s.Int(0) : 0;
-        s.With();
-        return n;
+        return countWrite_->With(id, window).First(Int0).value_or(0);
     }
 
 private:
@@ -219,22 +226,21 @@ private:
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
             std::string why = err ? err : "unknown";
             sqlite3_free(err);
-            throw StoreError("sqlite: " + why);
+            throw StoreError("sqlite: " + why + " (" + std::to_string(sqlite3_extended_errcode(db_)) +
+                             ") in " + sql);
         }
     }
 
     int64_t NextSeq() {
-        auto& s = nextSeq_->With();
-        s.Step();
-        int64_t v = s.Int(0);
-        s.With();
-        return v;
+        auto seq = nextSeq_->With().First(Int0);
+        if (!seq) throw StoreError("sqlite: sequence counter missing");
+        return *seq;
     }
 
     static void ReadRows(Statement& s, std::vector<RankedRow>& out) {
         while (s.Step())
             out.push_back({s.Text(0), s.Text(1), {int32_t(s.Int(2)), int32_t(s.Int(3)), int32_t(s.Int(4))}});
-        s.With();
+        s.With();  // reset: the read ends here
     }
 
     std::unique_ptr<Statement> Make(const std::string& sql) { return std::make_unique<Statement>(db_, sql); }
