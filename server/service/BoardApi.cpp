@@ -115,7 +115,7 @@ ApiReply BoardApi::Ranking(std::string_view categoryKey, const RankingQuery& q) 
             info.playerData.push_back({std::move(row.id), std::move(row.name), row.values.beltLevel,
                                        row.values.coinCombo, row.values.score, rank++});
         }
-        return Ok(info);
+        return ApiReply{200, RankingInfoText(info)};
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <utility>
 
 namespace board {
@@ -111,8 +112,10 @@ public:
         if (rc != SQLITE_OK)
             throw StoreError("sqlite open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : "no memory"));
         sqlite3_busy_timeout(db_, 5000);
-        // WAL lets readers run beside the one writer; FULL keeps every committed write through a power cut.
-        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+        // WAL lets readers run beside the one writer. NORMAL keeps every commit through a crash of the
+        // service and never corrupts the file; a power cut may drop the last commits, which the next post of
+        // the same bests restores, since a game posts its records at every game over.
+        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
         Exec("BEGIN IMMEDIATE;");
         Exec(kSchema);
         Exec("COMMIT;");
@@ -160,13 +163,19 @@ public:
     }
 
     bool SetName(std::string_view id, std::string_view name) override {
+        Transaction tx(*this);
         setName_->With(name, id).Run();
-        return sqlite3_changes(db_) == 1;
+        bool changed = sqlite3_changes(db_) == 1;
+        tx.Commit();
+        return changed;
     }
 
     bool SetTitle(std::string_view id, const TitleChoice& title) override {
+        Transaction tx(*this);
         setTitle_->With(title.weapon, title.hat, id).Run();
-        return sqlite3_changes(db_) == 1;
+        bool changed = sqlite3_changes(db_) == 1;
+        tx.Commit();
+        return changed;
     }
 
     std::optional<RankPage> PageAround(Category category, std::string_view around, int count) override {
@@ -201,13 +210,18 @@ public:
     }
 
     int64_t CountWrite(std::string_view id, int64_t window, int /*windowSeconds*/) override {
-        return countWrite_->With(id, window).First(Int0).value_or(0);
+        Transaction tx(*this);
+        int64_t count = countWrite_->With(id, window).First(Int0).value_or(0);
+        tx.Commit();
+        return count;
     }
 
 private:
     class Transaction final {
     public:
-        explicit Transaction(SqliteStore& s) : s_(s) { s_.Exec("BEGIN IMMEDIATE;"); }
+        // Writers of this process take turns here, so they queue at once instead of in SQLite's busy
+        // handler, whose sleeps grow to 100 ms; other processes on the same file still wait there.
+        explicit Transaction(SqliteStore& s) : lock_(WriterTurn()), s_(s) { s_.Exec("BEGIN IMMEDIATE;"); }
         ~Transaction() {
             if (!done_) sqlite3_exec(s_.db_, "ROLLBACK;", nullptr, nullptr, nullptr);
         }
@@ -217,6 +231,11 @@ private:
         }
 
     private:
+        static std::mutex& WriterTurn() {
+            static std::mutex m;
+            return m;
+        }
+        std::lock_guard<std::mutex> lock_;
         SqliteStore& s_;
         bool done_ = false;
     };
