@@ -11,7 +11,8 @@ namespace board {
 namespace {
 
 // Each category ranks by one integer column: the value in the high half and the inverted arrival
-// sequence in the low half, so a higher key ranks first and equal values keep their arrival order.
+// sequence in the low half, so a higher key ranks first and equal values keep their arrival order (for the
+// first 2^32 arrivals: ample for one board's life).
 int64_t RankKey(int32_t value, int64_t seq) {
     return (int64_t{value} << 32) | (int64_t{0xFFFFFFFF} - (seq & 0xFFFFFFFF));
 }

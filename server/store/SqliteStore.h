@@ -1,5 +1,7 @@
 #pragma once
 // The embedded backend: one SQLite file in WAL mode, shared by every connection and instance on one host.
+// Rows and pages come from an index in O(log n + page); a player's rank is a count over the index above
+// him, O(rank), which is why a board of millions belongs on Redis.
 
 #include <memory>
 #include <string>
