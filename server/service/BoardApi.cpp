@@ -140,14 +140,20 @@ ApiReply BoardApi::Write(std::string_view id, std::string_view authorization, st
     if (token.empty()) return Fail(401, "missing bearer token");
     return Guarded("write", [&] {
         auto store = pool_.Acquire();
-        auto stored = store->TokenHash(id);
-        if (!stored) return Fail(404, "unknown device");
-        if (!SameDigest(HashToken(token), *stored)) return Fail(403, "token does not belong to this device");
-        int64_t window = clock_() / limits_.windowSeconds;
-        if (store->CountWrite(id, window, limits_.windowSeconds) > limits_.writesPerWindow) {
-            ApiReply r = Fail(429, "too many writes, try again later");
-            r.retryAfterSeconds = int(limits_.windowSeconds - clock_() % limits_.windowSeconds);
-            return r;
+        int64_t now = clock_();
+        WriteWindow window{now / limits_.windowSeconds, limits_.windowSeconds, limits_.writesPerWindow};
+        switch (store->AdmitWrite(id, HashToken(token), window)) {
+            case Admission::UnknownDevice:
+                return Fail(404, "unknown device");
+            case Admission::WrongToken:
+                return Fail(403, "token does not belong to this device");
+            case Admission::Limited: {
+                ApiReply r = Fail(429, "too many writes, try again later");
+                r.retryAfterSeconds = int(limits_.windowSeconds - now % limits_.windowSeconds);
+                return r;
+            }
+            case Admission::Admitted:
+                break;
         }
         auto j = ParseObject(body);
         if (!j) return Fail(400, "body must be a JSON object");

@@ -1,6 +1,5 @@
 #include "server/service/Tokens.h"
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -34,10 +33,6 @@ std::string HashToken(std::string_view token) {
     if (EVP_Digest(token.data(), token.size(), digest.data(), &n, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("sha-256 failed");
     return Hex(digest.data(), n);
-}
-
-bool SameDigest(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace board

@@ -9,7 +9,5 @@ namespace board {
 // 32 random bytes as 64 hex digits; throws std::runtime_error when no randomness is available.
 std::string NewToken();
 std::string HashToken(std::string_view token);
-// Compares two digests in time independent of where they differ.
-bool SameDigest(std::string_view a, std::string_view b);
 
 }  // namespace board

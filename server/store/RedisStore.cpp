@@ -100,10 +100,17 @@ table.insert(out, 1, start)
 return out
 )";
 
-const std::string kCountWriteScript = R"(
-local n = redis.call('INCR', KEYS[1])
-if n == 1 then redis.call('EXPIRE', KEYS[1], ARGV[1]) end
-return n
+// KEYS: device, its counter for this window. ARGV: token digest, counter lifetime, limit. Answers the
+// Admission: 0 unknown device, 1 wrong token, 2 limited, 3 admitted. Both digests are of 256-bit random
+// tokens, so a plain comparison tells an attacker nothing.
+const std::string kAdmitScript = R"(
+local stored = redis.call('HGET', KEYS[1], 'token')
+if not stored then return 0 end
+if stored ~= ARGV[1] then return 1 end
+local n = redis.call('INCR', KEYS[2])
+if n == 1 then redis.call('EXPIRE', KEYS[2], ARGV[2]) end
+if n > tonumber(ARGV[3]) then return 2 end
+return 3
 )";
 
 // Reads a member back into a row; false for one that is not of the form above.
@@ -161,12 +168,6 @@ public:
         return IsOne(Script(kRegisterScript, WriteKeys(id), {tokenHash, id}));
     }
 
-    std::optional<std::string> TokenHash(std::string_view id) override {
-        Reply r = Call({"HGET", DeviceKey(id), "token"});
-        if (r->type != REDIS_REPLY_STRING) return std::nullopt;
-        return std::string(Text(r.get()));
-    }
-
     std::optional<Profile> ProfileOf(std::string_view id) override {
         Reply r = Call({"HMGET", DeviceKey(id), "token", "name", "weapon", "hat"});
         if (r->type != REDIS_REPLY_ARRAY || r->elements != 4 || r->element[0]->type != REDIS_REPLY_STRING)
@@ -210,10 +211,13 @@ public:
         return page;
     }
 
-    int64_t CountWrite(std::string_view id, int64_t window, int windowSeconds) override {
-        std::string key = DeviceKey(id) + ":w" + std::to_string(window);
-        Reply r = Script(kCountWriteScript, {key}, {std::to_string(windowSeconds * 2)});
-        return r->type == REDIS_REPLY_INTEGER ? r->integer : 0;
+    Admission AdmitWrite(std::string_view id, std::string_view tokenHash, const WriteWindow& w) override {
+        std::string counter = DeviceKey(id) + ":w" + std::to_string(w.number);
+        Reply r = Script(kAdmitScript, {DeviceKey(id), counter},
+                         {tokenHash, std::to_string(w.seconds * 2), std::to_string(w.limit)});
+        if (r->type != REDIS_REPLY_INTEGER || r->integer < 0 || r->integer > 3)
+            throw StoreError("redis: unexpected admission answer");
+        return Admission(r->integer);
     }
 
 private:

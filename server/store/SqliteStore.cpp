@@ -7,6 +7,8 @@
 #include <mutex>
 #include <utility>
 
+#include "server/store/Digest.h"
+
 namespace board {
 namespace {
 
@@ -135,10 +137,6 @@ public:
         return added;
     }
 
-    std::optional<std::string> TokenHash(std::string_view id) override {
-        return tokenOf_->With(id).First([](Statement& s) { return s.Text(0); });
-    }
-
     std::optional<Profile> ProfileOf(std::string_view id) override {
         return profileOf_->With(id).First([](Statement& s) {
             return Profile{s.Text(0), s.Text(1), s.Text(2)};
@@ -210,11 +208,14 @@ public:
         return page;
     }
 
-    int64_t CountWrite(std::string_view id, int64_t window, int /*windowSeconds*/) override {
+    Admission AdmitWrite(std::string_view id, std::string_view tokenHash, const WriteWindow& w) override {
         Transaction tx(*this);
-        int64_t count = countWrite_->With(id, window).First(Int0).value_or(0);
+        auto stored = tokenOf_->With(id).First([](Statement& s) { return s.Text(0); });
+        if (!stored) return Admission::UnknownDevice;
+        if (!SameDigest(*stored, tokenHash)) return Admission::WrongToken;
+        int64_t count = countWrite_->With(id, w.number).First(Int0).value_or(0);
         tx.Commit();
-        return count;
+        return count > w.limit ? Admission::Limited : Admission::Admitted;
     }
 
 private:

@@ -36,13 +36,20 @@ struct RankPage {
     std::vector<RankedRow> rows;
 };
 
+enum class Admission { UnknownDevice, WrongToken, Limited, Admitted };
+
+struct WriteWindow {
+    int64_t number = 0;
+    int seconds = 60;
+    int limit = 30;
+};
+
 class Store {
 public:
     virtual ~Store() = default;
 
     // A new device ranked at 0 in every category; false when the id is taken.
     virtual bool AddDevice(std::string_view id, std::string_view tokenHash) = 0;
-    virtual std::optional<std::string> TokenHash(std::string_view id) = 0;
     virtual std::optional<Profile> ProfileOf(std::string_view id) = 0;
     // Keeps the best of each value; a raised value ranks after those who reached it earlier.
     // Returns the stored values, or nothing for an unknown device.
@@ -52,9 +59,11 @@ public:
     // Up to count rows centred on `around` (kept full near either end), or the top rows when `around`
     // is empty; nothing when `around` is unknown.
     virtual std::optional<RankPage> PageAround(Category category, std::string_view around, int count) = 0;
-    // Counts one write of the device in window number `window` (each `windowSeconds` long) and returns
-    // that window's count so far.
-    virtual int64_t CountWrite(std::string_view id, int64_t window, int windowSeconds) = 0;
+    // Checks that tokenHash is the device's and counts the write in window number `window` (each
+    // `windowSeconds` long); past `limit` writes in that window the write is refused. One step, so a
+    // write costs one datastore round trip before its own.
+    virtual Admission AdmitWrite(std::string_view id, std::string_view tokenHash,
+                                 const WriteWindow& window) = 0;
     // The connection failed and must not be reused.
     virtual bool Broken() const { return false; }
 };

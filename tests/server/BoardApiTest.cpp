@@ -201,10 +201,11 @@ TEST_P(BoardApiTest, RegistrationKeepsOnlyTheTokensDigest) {
     std::string token = h.Register("alpha");
     EXPECT_EQ(token.size(), 64u);
     EXPECT_NE(h.Register("bravo"), token);
-    auto stored = h.Pool().Acquire()->TokenHash("alpha");
-    ASSERT_TRUE(stored);
-    EXPECT_NE(*stored, token);
-    EXPECT_EQ(*stored, HashToken(token));
+    // The store answers to the digest, not to the token itself.
+    auto store = h.Pool().Acquire();
+    EXPECT_EQ(store->AdmitWrite("alpha", HashToken(token), {}), Admission::Admitted);
+    EXPECT_EQ(store->AdmitWrite("alpha", token, {}), Admission::WrongToken);
+    EXPECT_EQ(store->AdmitWrite("ghost", HashToken(token), {}), Admission::UnknownDevice);
 
     EXPECT_EQ(h.Send("POST", "/v1/devices", R"({"deviceId":"alpha"})", "")->status, 409);
     for (std::string bad :
