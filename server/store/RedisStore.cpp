@@ -155,7 +155,9 @@ public:
             std::string why = ctx_ ? ctx_->errstr : "out of memory";
             redisFree(ctx_);
             ctx_ = nullptr;
-            throw StoreError("redis connect " + (a.socketPath.empty() ? a.host : a.socketPath) + ": " + why);
+            throw StoreError("redis connect " +
+                             (a.socketPath.empty() ? a.host + ":" + std::to_string(a.port) : a.socketPath) +
+                             ": " + why);
         }
         timeval commandTimeout{2, 0};
         redisSetTimeout(ctx_, commandTimeout);
