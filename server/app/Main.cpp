@@ -23,6 +23,7 @@ constexpr const char* kUsage = R"(usage: railtop-board [options]
   --max-body BYTES        largest request body accepted (default 4096)
   --writes-per-minute N   writes allowed per device each minute (default 30)
   --access-log            log method, path and status of every request
+The Redis password, if the server wants one, is read from RAILTOP_BOARD_REDIS_PASSWORD.
 )";
 
 struct Options {
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        board::StorePool pool(board::StoreOpenerFor(options.store));
+        const char* redisPassword = std::getenv("RAILTOP_BOARD_REDIS_PASSWORD");
+        board::StorePool pool(board::StoreOpenerFor(options.store, redisPassword ? redisPassword : ""));
         pool.Acquire();  // fail now, not on the first request, when the datastore is unreachable
         board::BoardServer server(options.server, pool);
         int port = server.Bind();

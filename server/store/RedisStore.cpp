@@ -161,6 +161,15 @@ public:
         }
         timeval commandTimeout{2, 0};
         redisSetTimeout(ctx_, commandTimeout);
+        if (!a.password.empty()) {
+            try {
+                Call({"AUTH", a.password});
+            } catch (const StoreError&) {
+                redisFree(ctx_);
+                ctx_ = nullptr;
+                throw StoreError("redis refused the password");  // never the password itself
+            }
+        }
     }
     ~RedisStore() override { redisFree(ctx_); }
 

@@ -13,6 +13,7 @@ struct RedisAddress {
     std::string host;  // empty when a unix socket is used
     int port = 6379;
     std::string socketPath;
+    std::string password;  // empty: the server asks for none
 };
 
 std::unique_ptr<Store> OpenRedisStore(const RedisAddress& address);

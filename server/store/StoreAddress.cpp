@@ -29,7 +29,7 @@ RedisAddress TcpAddress(const std::string& hostPort) {
 
 }  // namespace
 
-StoreOpener StoreOpenerFor(const std::string& setting) {
+StoreOpener StoreOpenerFor(const std::string& setting, const std::string& redisPassword) {
     if (StartsWith(setting, "sqlite:")) {
         std::string path = setting.substr(7);
         if (path.empty()) throw std::invalid_argument("sqlite store needs a file path");
@@ -39,11 +39,13 @@ StoreOpener StoreOpenerFor(const std::string& setting) {
         std::string rest = setting.substr(8);
         if (!rest.empty() && rest.back() == '/') rest.pop_back();
         RedisAddress a = TcpAddress(rest);
+        a.password = redisPassword;
         return [a] { return OpenRedisStore(a); };
     }
     if (StartsWith(setting, "redis+unix:")) {
         RedisAddress a;
         a.socketPath = setting.substr(11);
+        a.password = redisPassword;
         if (a.socketPath.empty()) throw std::invalid_argument("redis unix socket needs a path");
         return [a] { return OpenRedisStore(a); };
     }

@@ -13,7 +13,8 @@
 
 namespace board::test {
 
-RedisProcess::RedisProcess(const std::filesystem::path& dir) : socket_(dir / "redis.sock") {
+RedisProcess::RedisProcess(const std::filesystem::path& dir, const std::string& password)
+    : socket_(dir / "redis.sock") {
     std::vector<std::string> args{"redis-server",
                                   "--port",
                                   "0",
@@ -29,6 +30,7 @@ RedisProcess::RedisProcess(const std::filesystem::path& dir) : socket_(dir / "re
                                   dir.string(),
                                   "--loglevel",
                                   "warning"};
+    if (!password.empty()) args.insert(args.end(), {"--requirepass", password});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -11,7 +11,8 @@ namespace board::test {
 // Throws std::runtime_error when redis-server cannot be started: the tests need it, setup installs it.
 class RedisProcess final {
 public:
-    explicit RedisProcess(const std::filesystem::path& dir);
+    // With a password the server asks every connection for it.
+    explicit RedisProcess(const std::filesystem::path& dir, const std::string& password = {});
     ~RedisProcess();
     RedisProcess(const RedisProcess&) = delete;
     RedisProcess& operator=(const RedisProcess&) = delete;
