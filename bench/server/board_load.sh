@@ -33,7 +33,7 @@ trap 'stop_all; rm -rf "$work"' EXIT
 start_instances() {
   local store="$1" list=()
   for i in $(seq 1 "$instances"); do
-    ./build/release/server/railtop-board --store "$store" --port 0 --threads 96 >/dev/null 2>"$work/board$i.log" &
+    ./build/release/server/railtop-board --store "$store" --port 0 --threads 96 --registrations-per-hour 1000000 >/dev/null 2>"$work/board$i.log" &
     pids+=($!)
     for _ in $(seq 1 200); do
       grep -q serving "$work/board$i.log" && break

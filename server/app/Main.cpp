@@ -22,6 +22,11 @@ constexpr const char* kUsage = R"(usage: railtop-board [options]
   --threads N             request threads, the most clients served at once (default 128)
   --max-body BYTES        largest request body accepted (default 4096)
   --writes-per-minute N   writes allowed per device each minute (default 30)
+  --registrations-per-hour N
+                          registrations allowed per client address each hour (default 100)
+  --client-address-header NAME
+                          behind a proxy: the header whose last entry is the client's address
+                          (e.g. X-Forwarded-For); without it the connection's peer address counts
   --access-log            log method, path and status of every request
 The Redis password, if the server wants one, is read from RAILTOP_BOARD_REDIS_PASSWORD.
 )";
@@ -68,6 +73,10 @@ Options Parse(int argc, char** argv) {
             o.server.maxBodyBytes = size_t(ToInt(flag, value(), 64));
         else if (flag == "--writes-per-minute")
             o.server.limits.writesPerWindow = ToInt(flag, value(), 1);
+        else if (flag == "--registrations-per-hour")
+            o.server.limits.registrationsPerHour = ToInt(flag, value(), 1);
+        else if (flag == "--client-address-header")
+            o.server.clientAddressHeader = value();
         else if (flag == "--access-log")
             o.server.accessLog = true;
         else if (flag == "--help" || flag == "-h") {

@@ -119,15 +119,22 @@ ApiReply BoardApi::Ranking(std::string_view categoryKey, const RankingQuery& q) 
     });
 }
 
-ApiReply BoardApi::Register(std::string_view body) {
+ApiReply BoardApi::Register(std::string_view body, std::string_view address) {
     auto j = ParseObject(body);
     if (!j) return Fail(400, "body must be a JSON object");
     auto id = TextMember(*j, "deviceId");
     if (!id) return Fail(400, "deviceId must be a text");
     if (!IsValidDeviceId(*id)) return Fail(422, "deviceId must be 1 to 64 letters, digits, '-' or '_'");
     return Guarded("register", [&] {
-        Registration reg{*id, NewToken()};
         auto store = pool_.Acquire();
+        constexpr int kHour = 3600;
+        int64_t now = clock_();
+        if (!store->AdmitRegistration(address, {now / kHour, kHour, limits_.registrationsPerHour})) {
+            ApiReply r = Fail(429, "too many registrations from this address, try again later");
+            r.retryAfterSeconds = int(kHour - now % kHour);
+            return r;
+        }
+        Registration reg{*id, NewToken()};
         if (!store->AddDevice(*id, HashToken(reg.token))) return Fail(409, "device already registered");
         return Ok(reg, 201);
     });

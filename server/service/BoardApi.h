@@ -21,6 +21,9 @@ struct ApiReply {
 struct ApiLimits {
     int writesPerWindow = 30;  // a game posts at each game over: a handful a minute at most
     int windowSeconds = 60;
+    // Registrations from one client address an hour: room for players behind one carrier's NAT, not for
+    // filling the board with made-up devices.
+    int registrationsPerHour = 100;
 };
 
 struct RankingQuery {
@@ -38,7 +41,8 @@ public:
     ApiReply Version() const;
     ApiReply Holder();
     ApiReply Ranking(std::string_view categoryKey, const RankingQuery& query);
-    ApiReply Register(std::string_view body);
+    // `address` is the client's IP address as text.
+    ApiReply Register(std::string_view body, std::string_view address);
     ApiReply PostValues(std::string_view id, std::string_view authorization, std::string_view body);
     ApiReply SetName(std::string_view id, std::string_view authorization, std::string_view body);
     ApiReply SetTitle(std::string_view id, std::string_view authorization, std::string_view body);

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cctype>
 #include <chrono>
 #include <stdexcept>
 
@@ -16,6 +17,26 @@ void Answer(httplib::Response& res, const ApiReply& reply) {
     res.status = reply.status;
     if (reply.retryAfterSeconds > 0) res.set_header("Retry-After", std::to_string(reply.retryAfterSeconds));
     res.set_content(reply.body, kJson);
+}
+
+bool LooksLikeIpAddress(std::string_view s) {
+    if (s.empty() || s.size() > 45) return false;
+    for (char c : s)
+        if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '.' && c != ':') return false;
+    return true;
+}
+
+// The last entry of the proxy's header is the one the proxy itself added; earlier ones came from the client.
+std::string ClientAddress(const httplib::Request& req, const std::string& header) {
+    if (!header.empty() && req.has_header(header.c_str())) {
+        std::string value = req.get_header_value(header.c_str());
+        std::string_view last(value);
+        if (auto comma = last.rfind(','); comma != std::string_view::npos) last.remove_prefix(comma + 1);
+        while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
+        while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
+        if (LooksLikeIpAddress(last)) return std::string(last);
+    }
+    return LooksLikeIpAddress(req.remote_addr) ? req.remote_addr : "unknown";
 }
 
 std::unique_ptr<httplib::Server> MakeHttp(const ServerConfig& c) {
@@ -56,8 +77,9 @@ void BoardServer::Route() {
         q.around = around, q.device = device, q.count = count;
         Answer(res, api_.Ranking(req.matches[1].str(), q));
     });
-    h.Post(std::string(api::kDevices),
-           [this](const Request& req, Response& res) { Answer(res, api_.Register(req.body)); });
+    h.Post(std::string(api::kDevices), [this](const Request& req, Response& res) {
+        Answer(res, api_.Register(req.body, ClientAddress(req, config_.clientAddressHeader)));
+    });
 
     auto authorization = [](const Request& req) { return req.get_header_value("Authorization"); };
     h.Post(R"(/v1/devices/([^/]+)/values)", [this, authorization](const Request& req, Response& res) {

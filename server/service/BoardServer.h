@@ -22,6 +22,9 @@ struct ServerConfig {
     int threads = 128;  // a kept-alive connection holds a thread, so this bounds concurrent clients
     std::size_t maxBodyBytes = 4096;
     bool accessLog = false;
+    // Behind a proxy: the header whose last entry is the client's address (e.g. X-Forwarded-For). Empty:
+    // the connection's own peer address, which is the only one a client cannot forge.
+    std::string clientAddressHeader;
     ApiLimits limits;
 };
 

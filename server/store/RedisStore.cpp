@@ -113,6 +113,14 @@ if n > tonumber(ARGV[3]) then return 2 end
 return 3
 )";
 
+// KEYS: the address's counter for this window. ARGV: counter lifetime, limit. 1 when admitted.
+const std::string kRegistrationScript = R"(
+local n = redis.call('INCR', KEYS[1])
+if n == 1 then redis.call('EXPIRE', KEYS[1], ARGV[1]) end
+if n > tonumber(ARGV[2]) then return 0 end
+return 1
+)";
+
 // Reads a member back into a row; false for one that is not of the form above.
 bool ParseMember(std::string_view m, RankedRow& row) {
     std::array<std::string_view, 6> parts;
@@ -229,6 +237,12 @@ public:
         if (r->type != REDIS_REPLY_INTEGER || r->integer < 0 || r->integer > 3)
             throw StoreError("redis: unexpected admission answer");
         return Admission(r->integer);
+    }
+
+    bool AdmitRegistration(std::string_view address, const WriteWindow& w) override {
+        std::string counter = "rt:{a:" + std::string(address) + "}:w" + std::to_string(w.number);
+        return IsOne(
+            Script(kRegistrationScript, {counter}, {std::to_string(w.seconds * 2), std::to_string(w.limit)}));
     }
 
 private:

@@ -40,6 +40,8 @@ CREATE INDEX IF NOT EXISTS devices_belt ON devices(belt_key);
 CREATE INDEX IF NOT EXISTS devices_combo ON devices(combo_key);
 CREATE INDEX IF NOT EXISTS devices_score ON devices(score_key);
 CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS registrations(address TEXT PRIMARY KEY, reg_window INTEGER NOT NULL,
+  reg_count INTEGER NOT NULL);
 INSERT OR IGNORE INTO counters VALUES('seq', 0);
 )";
 
@@ -218,6 +220,13 @@ public:
         return count > w.limit ? Admission::Limited : Admission::Admitted;
     }
 
+    bool AdmitRegistration(std::string_view address, const WriteWindow& w) override {
+        Transaction tx(*this);
+        int64_t count = countRegistration_->With(address, w.number).First(Int0).value_or(0);
+        tx.Commit();
+        return count <= w.limit;
+    }
+
 private:
     class Transaction final {
     public:
@@ -276,6 +285,10 @@ private:
         setName_ = Make("UPDATE devices SET name = ?1 WHERE id = ?2");
         setTitle_ = Make("UPDATE devices SET weapon = ?1, hat = ?2 WHERE id = ?3");
         nextSeq_ = Make("UPDATE counters SET value = value + 1 WHERE name = 'seq' RETURNING value");
+        countRegistration_ = Make(
+            "INSERT INTO registrations VALUES(?1, ?2, 1) ON CONFLICT(address) DO UPDATE SET "
+            "reg_count = CASE WHEN reg_window = excluded.reg_window THEN reg_count + 1 ELSE 1 END, "
+            "reg_window = excluded.reg_window RETURNING reg_count");
         countWrite_ = Make(
             "UPDATE devices SET rate_count = CASE WHEN rate_window = ?2 THEN rate_count + 1 ELSE 1 END, "
             "rate_window = ?2 WHERE id = ?1 RETURNING rate_count");
@@ -302,7 +315,7 @@ private:
     } handle_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statement> insertDevice_, tokenOf_, profileOf_, valuesOf_, setName_, setTitle_, nextSeq_,
-        countWrite_;
+        countWrite_, countRegistration_;
     std::array<std::unique_ptr<CategoryStatements>, 3> categories_;
 };
 

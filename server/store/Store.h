@@ -64,6 +64,9 @@ public:
     // write costs one datastore round trip before its own.
     virtual Admission AdmitWrite(std::string_view id, std::string_view tokenHash,
                                  const WriteWindow& window) = 0;
+    // Counts a registration from a client address (an IP address as text) in the window; false past the
+    // window's limit.
+    virtual bool AdmitRegistration(std::string_view address, const WriteWindow& window) = 0;
     // The connection failed and must not be reused.
     virtual bool Broken() const { return false; }
 };

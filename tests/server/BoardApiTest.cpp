@@ -251,6 +251,42 @@ TEST_P(BoardApiTest, WritesAreLimitedPerDeviceAndWindow) {
     EXPECT_EQ(limited.PostValues("alpha", a, 0, 0, 99), 200);
 }
 
+TEST_P(BoardApiTest, RegistrationsAreLimitedPerClientAddress) {
+    BoardHarness limited(GetParam(), ApiLimits{30, 60, 2});
+    ServerConfig behindProxy;
+    behindProxy.clientAddressHeader = "X-Forwarded-For";
+    int proxied = limited.StartInstance(behindProxy);
+    auto registerAs = [&](const std::string& id, int instance, const std::string& forwardedFor) {
+        httplib::Headers headers;
+        if (!forwardedFor.empty()) headers.emplace("X-Forwarded-For", forwardedFor);
+        auto r = limited.Client(instance).Post("/v1/devices", headers, json{{"deviceId", id}}.dump(),
+                                               "application/json");
+        return r ? r->status : -1;
+    };
+    struct Case {
+        std::string id;
+        int instance;
+        std::string forwardedFor;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"a1", 0, "", 201},
+        {"a2", 0, "198.51.100.9", 201},  // the header counts only where a proxy is trusted
+        {"a3", 0, "", 429},
+        {"b1", proxied, "198.51.100.9, 203.0.113.7", 201},
+        {"b2", proxied, "203.0.113.7", 201},
+        {"b3", proxied, "198.51.100.9, 203.0.113.7", 429},
+        {"c1", proxied, "198.51.100.9", 201},
+        {"d1", proxied, "not an address", 429},  // falls back to the peer, 127.0.0.1, already spent
+    };
+    for (const Case& c : cases) EXPECT_EQ(registerAs(c.id, c.instance, c.forwardedFor), c.status) << c.id;
+    for (const std::string refused : {"a3", "b3", "d1"})
+        EXPECT_EQ(limited.Client().Get(("/v1/rankings/score?around=" + refused).c_str())->status, 404)
+            << refused;
+    limited.now += 3600;
+    EXPECT_EQ(registerAs("a3", 0, ""), 201);
+}
+
 TEST_P(BoardApiTest, InstancesOnOneDatastoreServeTheSameBoard) {
     int second = h.StartInstance();
     std::string a = h.Register("alpha");
