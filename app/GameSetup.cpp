@@ -18,7 +18,7 @@ namespace rt {
 
 void BuildGame(World& world, const Options& options) {
     BuildGameScene(world);
-    AddDevTools(world, options.autoplay);
+    AddDevTools(world, options.autoplay, options.weapon);
 }
 
 void PrintRunReport(World& world, int64_t frames, double wallSeconds) {

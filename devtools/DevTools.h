@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+
 namespace rt {
 
 class World;
 
-// The developer aids of a built game scene: the run tally always, the bot on request.
-void AddDevTools(World& world, bool autoplay);
+// The developer aids of a built game scene: the run tally always, the bot on request, and a
+// weapon to wear instead of the stored one when an id is given.
+void AddDevTools(World& world, bool autoplay, const std::string& weaponId = {});
 
 }  // namespace rt
