@@ -6,9 +6,11 @@ namespace rt {
 
 class World;
 
-// The developer aids of a built game scene: the run tally always, the bot on request, a
-// weapon to wear instead of the stored one when an id is given, and the ranking screen opened
-// once the leaderboard service answers.
-void AddDevTools(World& world, bool autoplay, const std::string& weaponId = {}, bool openLeaderboards = false);
+// The developer aids of a built game scene: the run tally always, the bot on request, and a
+// weapon to wear instead of the stored one when an id is given. An idle bot plays along
+// (menus, speeches, awards) but never strikes. The ranking screen can be opened once the
+// leaderboard service answers.
+void AddDevTools(World& world, bool autoplay, const std::string& weaponId = {}, bool idle = false,
+                 bool openLeaderboards = false);
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include "economy/LeaderboardsManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <span>
 
@@ -51,7 +52,18 @@ void SetText(Text* t, std::string_view text) {
 
 // [Life]
 
-void LeaderboardsManager::Awake() { instance = this; }
+void LeaderboardsManager::Awake() {
+    instance = this;
+    deviceId = world().deviceId;
+}
+
+bool LeaderboardsManager::ParseBeltLevel(const std::vector<std::string>& data, int& level) {
+    if (data.size() < 5) return false;
+    const std::string& text = data[4];
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, level);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
 
 void LeaderboardsManager::Start() {
     KeyValueStore& store = world().Store();
@@ -151,7 +163,7 @@ void LeaderboardsManager::UpdateRankings(int type) {
     SetText(typeText, typeKey_);
     ResetLeaderboardData();
     CancelPending();
-    RequestPage(world().deviceId);
+    RequestPage(deviceId);
 }
 
 void LeaderboardsManager::ResetLeaderboardData() {
@@ -190,7 +202,7 @@ void LeaderboardsManager::UpdateLeaderboardData() {
         const board::PlayerData& entry = rankingInfo.playerData[static_cast<size_t>(k)];
         RankContainer* row = MakeRow();
         if (!row) return;
-        if (entry.id == world().deviceId) {
+        if (entry.id == deviceId) {
             bestScore = entry.score;
             bestCoinCombo = entry.coinCombo;
             bestBelt = entry.beltLevel;
@@ -335,7 +347,7 @@ void LeaderboardsManager::CancelPending() {
 void LeaderboardsManager::RequestPage(const std::string& around) {
     if (!HasService()) return;
     HttpRequestId id = client_.FetchPage(
-        typeKey_, around, world().deviceId,
+        typeKey_, around, deviceId,
         Guard<board::RankingInfo>([this, around](const board::RankingInfo* page) { OnPage(page, around); }));
     if (id) pending_.push_back(id);
 }
@@ -343,7 +355,7 @@ void LeaderboardsManager::RequestPage(const std::string& around) {
 void LeaderboardsManager::OnPage(const board::RankingInfo* page, const std::string& around) {
     if (!page) {
         // A player without a row yet is shown the top of the board.
-        if (around == world().deviceId && !around.empty()) RequestPage("");
+        if (around == deviceId && !around.empty()) RequestPage("");
         return;
     }
     rankingInfo = *page;
@@ -356,9 +368,9 @@ void LeaderboardsManager::EnsureRegistered() {
     if (registering_ || !HasService() || !Token().empty()) return;
     registering_ = true;
     client_.Register(
-        world().deviceId, Guard<board::Registration>([this](const board::Registration* r) {
+        deviceId, Guard<board::Registration>([this](const board::Registration* r) {
             registering_ = false;
-            if (!r || r->deviceId != world().deviceId) {
+            if (!r || r->deviceId != deviceId) {
                 LogWarning(
                     "leaderboards: this device is not registered with the service; its values stay local");
                 valuesWaiting_ = false;
@@ -389,7 +401,7 @@ void LeaderboardsManager::SendValues() {
     values.score = StatValue(kBestScoreStat);
     for (board::Category c : board::kCategories)
         values.Get(c) = std::clamp(values.Get(c), 0, board::MaxValue(c));
-    client_.PostValues(world().deviceId, Token(), values,
+    client_.PostValues(deviceId, Token(), values,
                        Guard<board::PostResults>([this](const board::PostResults* results) {
                            if (!results || results->data.empty()) return;
                            const board::PostData& ranked = results->data.front();
@@ -453,7 +465,7 @@ void LeaderboardsManager::SendName(const std::string& name) {
         EnsureRegistered();
         return;
     }
-    client_.SetName(world().deviceId, Token(), name, Guard<bool>([this](const bool* accepted) {
+    client_.SetName(deviceId, Token(), name, Guard<bool>([this](const bool* accepted) {
                         if (!accepted) return;
                         rankingInfo.nameSet = true;
                         if (isOpen) UpdateRankings(static_cast<int>(*board::CategoryFromKey(typeKey_)));
@@ -482,7 +494,7 @@ void LeaderboardsManager::PickTitle() {
         return;
     }
     SetActive(loadingObject, true);
-    client_.SetTitle(world().deviceId, Token(), TitleChoiceNow(), Guard<bool>([this](const bool* accepted) {
+    client_.SetTitle(deviceId, Token(), TitleChoiceNow(), Guard<bool>([this](const bool* accepted) {
                          SetActive(loadingObject, false);
                          if (accepted) CloseTitleMenu();
                      }));

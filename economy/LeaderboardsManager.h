@@ -67,7 +67,11 @@ public:
     int bestScore = 0;
     int bestCoinCombo = 0;
     int bestBelt = 0;
+    // The title holder's record: device id, name, weapon id, hat id, belt level; empty while
+    // no holder is known.
     std::vector<std::string> zorvaneData;
+    // This install's id, which tells whether the player holds the title himself.
+    std::string deviceId;
     float viewportHeight = 350;  // canvas units of the list's visible window
 
     void Awake() override;
@@ -102,6 +106,8 @@ public:
     // Stores the holder record and uses it.
     void SetZorvaneData(std::vector<std::string> record);
     bool HasService() const { return client_.Configured(); }
+    // The holder's belt level (entry 4) when it is a whole number; false otherwise.
+    static bool ParseBeltLevel(const std::vector<std::string>& data, int& level);
 
 private:
     void AskVersion();

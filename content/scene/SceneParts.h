@@ -94,6 +94,9 @@ void BuildGameOverPanels(SceneParts& parts);
 void BuildPlatformBridge(SceneParts& parts);
 void BuildEquipment(SceneParts& parts);
 void BuildStatistics(SceneParts& parts);
+void BuildStoryBoxes(SceneParts& parts);
+void BuildAwardPanel(SceneParts& parts);
+void BuildItemMenu(SceneParts& parts);
 void BuildLeaderboards(SceneParts& parts);
 
 }  // namespace rt
