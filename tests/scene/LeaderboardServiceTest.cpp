@@ -6,12 +6,15 @@
 #include <optional>
 #include <thread>
 
+#include "combat/Npc.h"
 #include "core/SceneManager.h"
+#include "economy/BoardClient.h"
 #include "economy/ItemManager.h"
 #include "economy/LeaderboardsManager.h"
 #include "economy/RankContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "story/StoryManager.h"
 #include "tests/scene/GameWorld.h"
 #include "tests/servers/BoardProcess.h"
 
@@ -36,6 +39,37 @@ RankContainer* OwnRow(GameWorld& g) {
         if (row->playerData.id == g.world.deviceId) return row;
     return nullptr;
 }
+
+// Another player's device, writing to the service through the game's own client.
+class Rival {
+public:
+    Rival(const BoardProcess& board, std::string id) : id_(std::move(id)) {
+        client_.Configure(&http_, board.Url(), board.CaFile());
+        client_.Register(id_, [this](const board::Registration* r) { token_ = r ? r->token : "-"; });
+        Wait([&] { return !token_.empty(); });
+    }
+    // Sends one write and waits for its answer; true when the service took it.
+    template <class Write>
+    bool Do(Write write) {
+        std::optional<bool> taken;
+        write(client_, id_, token_, [&](const auto* answer) { taken = answer != nullptr; });
+        Wait([&] { return taken.has_value(); });
+        return taken.value_or(false);
+    }
+
+private:
+    void Wait(const std::function<bool()>& done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            http_.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    HttpClient http_;
+    BoardClient client_;
+    std::string id_, token_;
+};
 
 std::optional<std::string> BoardBinary() {
 #ifdef RAILTOP_BOARD_BINARY
@@ -99,6 +133,26 @@ TEST(LeaderboardService, TheGamePostsAtGameOverShowsItsRankAndReadsTheHolder) {
     ASSERT_TRUE(StepUntil(g, [&] { return OwnRow(g) != nullptr; }));
     EXPECT_EQ(OwnRow(g)->name->text, "KiRa the Zorvane");
     EXPECT_TRUE(OwnRow(g)->editTitle->ActiveSelf());
+
+    // A rival takes the title; the next title fight is against him, as the service tells.
+    Rival rival(board, "rival1");
+    ASSERT_TRUE(rival.Do([](BoardClient& c, auto& id, auto& token, auto done) {
+        c.PostValues(id, token, {25, 3, 100}, done);
+    }));
+    ASSERT_TRUE(rival.Do(
+        [](BoardClient& c, auto& id, auto& token, auto done) { c.SetName(id, token, "Milo", done); }));
+    ASSERT_TRUE(rival.Do([](BoardClient& c, auto& id, auto& token, auto done) {
+        c.SetTitle(id, token, {"sword1h6", "bowlerhat"}, done);
+    }));
+    m.Close();
+    SceneManager::instance->isBeltExamReady = true;
+    m.GetZorvaneData();  // as the reset before a title fight does
+    ASSERT_TRUE(StepUntil(g, [&] { return !m.zorvaneData.empty() && m.zorvaneData[0] == "rival1"; }));
+    EXPECT_EQ(m.zorvaneData, (std::vector<std::string>{"rival1", "Milo", "sword1h6", "bowlerhat", "25"}));
+    SceneManager::instance->StartGame();
+    ASSERT_TRUE(StepUntil(g, [] { return StoryManager::instance->introCompleted; }));
+    // The holder's level and one, after the side his spawn gave him.
+    EXPECT_EQ(StoryManager::instance->miniboss->hitSides.size(), 27u);
 }
 
 }  // namespace
