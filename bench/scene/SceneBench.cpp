@@ -1,6 +1,6 @@
 // The whole game scene during an endless run with a full field, and during a belt exam's
-// fight, played by the autoplay bot: the cost of one frame and the heap allocations made per
-// steady-state frame.
+// fight, played by the autoplay bot, and with the ranking screen open: the cost of one frame
+// and the heap allocations made per steady-state frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
 #include "devtools/AutoPlayer.h"
+#include "economy/LeaderboardsManager.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullOutput.h"
@@ -170,6 +171,37 @@ void BM_ExamFightFrame(benchmark::State& state) {
     state.counters["fight_share"] = static_cast<double>(fightFrames) / frames;
 }
 
+// The ranking screen open between runs on a page of the largest size, dragged up and down.
+void BM_RankingScreenFrame(benchmark::State& state) {
+    World world(3);
+    world.Store().SetString("FirstStart", "false");
+    world.Store().SetInt("tutorialIndex", 4);
+    world.Store().SetString("oldClientVersion", LeaderboardsManager::clientVersion);
+    Install(world, true);
+    BuildGame(world, Options{});
+    for (int i = 0; i < 60; ++i) world.Step(kFrame);
+    LeaderboardsManager& boards = *LeaderboardsManager::instance;
+    boards.serverVersion = LeaderboardsManager::clientVersion;  // as if the service had answered
+    boards.Open();
+    for (int k = 0; k < board::api::kMaxPageSize; ++k)
+        boards.rankingInfo.playerData.push_back({k == 50 ? world.deviceId : "player" + std::to_string(k), "Rider",
+                                                 k % 30, 100 - k, 50000 - 100 * k, 1000 + k});
+    boards.rankingInfo.generalData.midPos = 50;
+    boards.UpdateLeaderboardData();
+    for (int i = 0; i < 120; ++i) world.Step(kFrame);
+
+    allocations = 0;
+    counting = true;
+    int frame = 0;
+    for (auto _ : state) {
+        boards.Scroll((frame++ / 120) % 2 ? 4.f : -4.f);
+        world.Step(kFrame);
+    }
+    counting = false;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(boards.rankContainers.size());
+}
+
 void BM_EndlessFrame(benchmark::State& state) { RunEndless(state, true); }
 void BM_EndlessFrameNoDrawing(benchmark::State& state) { RunEndless(state, false); }
 // The same frame while a cross-promotion exchange is in flight.
@@ -182,6 +214,7 @@ BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessFrameNoDrawing)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_ExamFightFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessFrameExchangeInFlight)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_RankingScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 
