@@ -148,7 +148,12 @@ void LeaderboardsManager::Open() {
     ParloqManager::Hide();
 }
 
-void LeaderboardsManager::Close() { isOpen = false; }
+void LeaderboardsManager::Close() {
+    isOpen = false;
+    // Its dialogs go with the screen.
+    SetActive(nameContainer, false);
+    CloseTitleMenu();
+}
 
 void LeaderboardsManager::UpdateRankings(int type) {
     Text* tabs[] = {ranking1Text, ranking2Text, ranking3Text};

@@ -139,3 +139,23 @@ TEST_F(ReplayRun, AnInstalledCopyStartedElsewherePlays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReplayRun, ARecordingLeavesTheSecretsOfTheSaveOut) {
+    {
+        auto store = rt::OpenStore(dir_ / "save");
+        store->SetString("secret.boardToken", "do-not-share-0123456789");
+        store->SetString("zorvaneData", "holder Kira fist0 hat0 30");
+    }
+    GameRun recorded =
+        RunGame("--headless --frames 30 --data-dir " + Path("save") + " --record " + Path("secret.replay"));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    std::string replay = Read(dir_ / "secret.replay");
+    EXPECT_NE(replay.find("zorvaneData"), std::string::npos) << "the rest of the save is recorded";
+    EXPECT_EQ(replay.find("boardToken"), std::string::npos);
+    EXPECT_EQ(replay.find("do-not-share"), std::string::npos);
+    EXPECT_EQ(recorded.err.find("do-not-share"), std::string::npos);
+}
+
+}  // namespace
