@@ -23,7 +23,8 @@ void RankContainer::Initialize(const board::PlayerData& data, int rowIndex) {
     if (score) score->text = std::to_string(data.score);
     if (coinCombo) coinCombo->text = std::to_string(data.coinCombo);
     if (rank) rank->text = std::to_string(data.ranking) + kRankSuffix;
-    std::string shownName = data.name;
+    // A player who never registered a name is shown as the holder record names him.
+    std::string shownName = data.name.empty() ? std::string(board::kUnnamedHolder) : data.name;
     const int level = data.beltLevel;
     if (level > 15) {
         if (shadowBelt) shadowBelt->text = "(" + std::to_string(level) + ")";

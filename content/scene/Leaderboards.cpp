@@ -23,7 +23,7 @@ constexpr Vec2 kReference{960, 540};
 constexpr float kListWidth = 800;
 constexpr float kListHeight = 315;  // nine rows
 constexpr float kRowHeight = 35;
-constexpr Color kPanelColor{0.03f, 0.04f, 0.08f, 0.94f};
+constexpr Color kPanelColor{0.03f, 0.04f, 0.08f, 0.97f};
 constexpr Color kKeyColor{1, 1, 1, 0.12f};
 
 LeaderboardsManager* Boards() { return LeaderboardsManager::instance; }
@@ -209,13 +209,13 @@ void BuildNameDialog(World& world, Transform& canvas, LeaderboardsManager& m) {
         }
     }
     GameObject& caseKey =
-        UiElement(world, dialog.transform, "Case", {0.5f, 0.5f}, {0.5f, 0.5f}, {-230, -78}, {90, 46});
+        UiElement(world, dialog.transform, "Case", {0.5f, 0.5f}, {0.5f, 0.5f}, {-246, -78}, {90, 46});
     Text& caseLabel = ButtonLabel(world, caseKey, "ABC", 25, Color::White());
     Clickable(caseKey, [upper, &caseLabel] {
         *upper = !*upper;
         caseLabel.text = *upper ? "ABC" : "abc";
     });
-    LabelButton(world, dialog.transform, "Delete", "DEL", {0.5f, 0.5f}, {230, -78}, {90, 46},
+    LabelButton(world, dialog.transform, "Delete", "DEL", {0.5f, 0.5f}, {246, -78}, {90, 46},
                 Call(&LeaderboardsManager::DeleteLetter));
     DialogButtons(
         world, dialog, "取消", [&dialog] { dialog.SetActive(false); },

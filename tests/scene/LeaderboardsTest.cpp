@@ -161,6 +161,9 @@ TEST(Leaderboards, RowsShowBeltsAndTheTitleRecordInBrackets) {
     EXPECT_EQ(RowOf("red")->rank->text, "2.   ");
     EXPECT_EQ(RowOf("red")->score->text, "2000");
     EXPECT_EQ(RowOf("holder")->name->text, "Kira") << "nobody holds the title: no suffix";
+    RankContainer* nameless = RowOf("beginner");
+    nameless->Initialize(Player("beginner", 5, 0, ""), nameless->index);
+    EXPECT_EQ(nameless->name->text, "Nameless");
 }
 
 TEST(Leaderboards, TheHolderRecordNamesTheTitleRow) {
