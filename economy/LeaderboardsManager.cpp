@@ -479,7 +479,10 @@ void LeaderboardsManager::SendName(const std::string& name) {
 
 void LeaderboardsManager::OpenTitleMenu() {
     SetActive(titleMenu, true);
-    if (titleDropdown) titleDropdown->text = TitleChoiceNow().weapon + "  " + TitleChoiceNow().hat;
+    // The names the item menu shows, for what the choice will send.
+    const ItemManager* items = ItemManager::instance;
+    if (titleDropdown && items && items->currentWeapon && items->currentHat)
+        titleDropdown->text = items->currentWeapon->GetName() + "  ·  " + items->currentHat->GetName();
 }
 
 void LeaderboardsManager::CloseTitleMenu() { SetActive(titleMenu, false); }

@@ -182,6 +182,16 @@ TEST(Leaderboards, TheHolderRecordNamesTheTitleRow) {
     EXPECT_EQ(RowOf("other")->name->text, "Milo");
     EXPECT_FALSE(RowOf("holder")->editTitle->ActiveSelf()) << "only the holder's own device edits the title";
 
+    Boards().OpenTitleMenu();
+    EXPECT_TRUE(Boards().titleMenu->ActiveSelf());
+    const ItemManager& items = *ItemManager::instance;
+    EXPECT_EQ(Boards().titleDropdown->text,
+              items.currentWeapon->GetName() + "  ·  " + items.currentHat->GetName());
+    Boards().PickTitle();  // no service: nothing to wait for
+    EXPECT_FALSE(Boards().loadingObject->ActiveSelf());
+    Boards().CloseTitleMenu();
+    EXPECT_FALSE(Boards().titleMenu->ActiveSelf());
+
     Boards().SetZorvaneData({});
     EXPECT_FALSE(g.Store().HasKey("zorvaneData")) << "an empty record: nobody holds the title";
     Boards().SetZorvaneData({"dev9", "Nameless", "fist0", "hat0", "16"});
