@@ -423,7 +423,6 @@ void LeaderboardsManager::GetZorvaneData() {
     }
     client_.FetchHolder(Guard<board::ZorvaneData>([this](const board::ZorvaneData* holder) {
         if (!holder) return;  // the stored record stays
-        if (!holder->serverVersion.empty()) serverVersion = holder->serverVersion;
         SetZorvaneData(board::HolderRecord(*holder));
     }));
 }
