@@ -12,6 +12,7 @@
 #include "economy/ItemManager.h"
 #include "economy/LeaderboardsManager.h"
 #include "economy/RankContainer.h"
+#include "engine/net/NetSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "story/StoryManager.h"
@@ -133,6 +134,15 @@ TEST(LeaderboardService, TheGamePostsAtGameOverShowsItsRankAndReadsTheHolder) {
     ASSERT_TRUE(StepUntil(g, [&] { return OwnRow(g) != nullptr; }));
     EXPECT_EQ(OwnRow(g)->name->text, "KiRa the Zorvane");
     EXPECT_TRUE(OwnRow(g)->editTitle->ActiveSelf());
+
+    // A tab chosen while a page is on its way cancels it: only the last one is shown.
+    HttpClient& http = g.world.System<NetSystem>()->http;
+    ASSERT_TRUE(StepUntil(g, [&] { return http.InFlight() == 0; }));
+    m.UpdateRankings(2);
+    m.UpdateRankings(1);
+    EXPECT_EQ(http.InFlight(), 1u);
+    ASSERT_TRUE(StepUntil(g, [&] { return OwnRow(g) != nullptr; }));
+    EXPECT_EQ(m.typeText->text, "coinCombo");
 
     // A rival takes the title; the next title fight is against him, as the service tells.
     Rival rival(board, "rival1");
