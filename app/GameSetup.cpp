@@ -14,7 +14,7 @@ namespace rt {
 
 void BuildGame(World& world, const Options& options) {
     BuildGameScene(world);
-    AddDevTools(world, options.autoplay);
+    AddDevTools(world, {options.autoplay, options.timeOfDay, options.weather});
 }
 
 void AddGameReport(World&, nlohmann::json& line) {

@@ -2,14 +2,20 @@
 
 #include "devtools/AutoPlayer.h"
 #include "devtools/RunTally.h"
+#include "devtools/WorldPreset.h"
 #include "engine/scene/World.h"
 
 namespace rt {
 
-void AddDevTools(World& world, bool autoplay) {
+void AddDevTools(World& world, const DevToolChoices& options) {
     GameObject& tools = world.CreateObject("DevTools");
     tools.AddComponent<RunTally>();
-    if (autoplay) tools.AddComponent<AutoPlayer>();
+    if (options.autoplay) tools.AddComponent<AutoPlayer>();
+    if (options.timeOfDay >= 0 || options.weather >= 0) {
+        auto& preset = tools.AddComponent<WorldPreset>();
+        preset.timeOfDay = options.timeOfDay;
+        preset.weather = options.weather;
+    }
 }
 
 }  // namespace rt
