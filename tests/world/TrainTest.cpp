@@ -93,10 +93,13 @@ TEST(Train, AnEndMovesOnlyOnceItIsPastTheMarginAndStaysWhenTheCameraEasesBack) {
     for (int frame = 0; frame < 6000; ++frame) {
         float x = 0.01f * static_cast<float>(frame) + 0.6f * std::sin(static_cast<float>(frame) * 0.05f);
         t.camera->transform.localPosition.x = x;
+        float leftX = left->transform.localPosition.x, rightX = right->transform.localPosition.x;
         t.Step();
         GameObject* newLeft = t.manager->leftMostVagon->go;
         GameObject* newRight = t.manager->rightMostVagon->go;
-        if (newRight != right) {  // the left end went to the right
+        bool toRight = newRight->transform.localPosition.x > rightX;
+        bool toLeft = newLeft->transform.localPosition.x < leftX;
+        if (toRight) {  // the left end went to the right
             ++moves;
             EXPECT_NEAR(newRight->transform.localPosition.x - t.manager->rightMostVagon->previous->go->transform.localPosition.x,
                         TrainManager::vagonDistance, 1e-4);
@@ -108,7 +111,10 @@ TEST(Train, AnEndMovesOnlyOnceItIsPastTheMarginAndStaysWhenTheCameraEasesBack) {
             if (newRight == lastMoved) ++movedBack;
             lastMoved = newRight;
         }
-        if (newLeft != left && newLeft == lastMoved) ++movedBack;
+        if (toLeft) {
+            if (newLeft == lastMoved) ++movedBack;
+            lastMoved = newLeft;
+        }
         left = newLeft;
         right = newRight;
         // No end is ever left more than 3.5 carriages and the margin from the camera.
