@@ -10,17 +10,17 @@
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/gfx/RenderSystem.h"
-#include "engine/gfx/SdlBackend.h"
-#include "world/WeatherManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullOutput.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/SdlBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/ParloqManager.h"
 #include "tests/servers/PromoServer.h"
+#include "world/WeatherManager.h"
 
 namespace {
 // Every allocation of the program goes through here; only the timed frames are counted.

@@ -121,7 +121,8 @@ TEST(Parallax, FactorZeroStaysWithTheRigAndOneStandsInTheWorld) {
         Vec3 expectedLocal;
     };
     const Vec3 offset{1, 2, 30}, start{0.5f, 0, 0}, moved{10, 1, -2};
-    const Case cases[] = {{0, offset + start}, {1, offset + start - moved}, {0.25f, offset + start - moved * 0.25f}};
+    const Case cases[] = {
+        {0, offset + start}, {1, offset + start - moved}, {0.25f, offset + start - moved * 0.25f}};
     for (const Case& c : cases) {
         Scenery s;
         GameObject& o = s.world.CreateObject("Layer", &s.rig->transform);

@@ -32,8 +32,9 @@ TEST(Lighting, NightVisibilityByPhase) {
     struct Case {
         float t, night, after;
     };
-    const Case cases[] = {{0, 0, 0},        {0.19f, 0, 0.19f}, {0.25f, 0.5f, 0.25f}, {0.5f, 1, 0.5f},
-                          {0.75f, 0.5f, 0.75f}, {0.85f, 0, 0.85f}, {1.0f, 0, 1.0f},    {1.001f, 0, 0}};
+    const Case cases[] = {{0, 0, 0},       {0.19f, 0, 0.19f},    {0.25f, 0.5f, 0.25f},
+                          {0.5f, 1, 0.5f}, {0.75f, 0.5f, 0.75f}, {0.85f, 0, 0.85f},
+                          {1.0f, 0, 1.0f}, {1.001f, 0, 0}};
     for (const Case& c : cases) {
         float t = c.t;
         EXPECT_NEAR(AmbientLight::NightVisibility(t), c.night, 1e-4) << c.t;

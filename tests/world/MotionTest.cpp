@@ -22,7 +22,8 @@ TEST(Motion, PingPongRisesAndFallsBack) {
     struct Case {
         float t, length, value;
     };
-    const Case cases[] = {{0, 1, 0}, {0.5f, 1, 0.5f}, {1, 1, 1}, {1.5f, 1, 0.5f}, {2, 1, 0}, {-0.5f, 1, 0.5f}, {3, 0, 0}};
+    const Case cases[] = {{0, 1, 0}, {0.5f, 1, 0.5f},  {1, 1, 1}, {1.5f, 1, 0.5f},
+                          {2, 1, 0}, {-0.5f, 1, 0.5f}, {3, 0, 0}};
     for (const Case& c : cases) EXPECT_NEAR(PingPongValue(c.t, c.length), c.value, 1e-5) << c.t;
 }
 

@@ -23,7 +23,8 @@ struct Train {
         auto carriage = [&] {
             GameObject& c = world.CreateObject("Carriage", &root.transform);
             c.transform.localPosition = {0, 0.25f, -1};
-            for (int i = 0; i < 5; ++i) world.CreateObject("Window", &c.transform).AddComponent<SpriteRenderer>();
+            for (int i = 0; i < 5; ++i)
+                world.CreateObject("Window", &c.transform).AddComponent<SpriteRenderer>();
             carriages.push_back(&c);
             return &c;
         };
@@ -78,7 +79,8 @@ TEST(Train, TheCentreFollowsTheFighterOnceHeLeavesItsCarriage) {
         t.player->transform.localPosition.x = c.playerX;
         for (int i = 0; i < c.frames; ++i) t.Step();
         Vagon* expected = start;
-        for (int k = 0; k < std::abs(c.centreOffset); ++k) expected = c.centreOffset > 0 ? expected->next : expected->previous;
+        for (int k = 0; k < std::abs(c.centreOffset); ++k)
+            expected = c.centreOffset > 0 ? expected->next : expected->previous;
         EXPECT_EQ(t.manager->centerVagon, expected) << c.playerX << " after " << c.frames;
     }
 }
@@ -101,7 +103,8 @@ TEST(Train, AnEndMovesOnlyOnceItIsPastTheMarginAndStaysWhenTheCameraEasesBack) {
         bool toLeft = newLeft->transform.localPosition.x < leftX;
         if (toRight) {  // the left end went to the right
             ++moves;
-            EXPECT_NEAR(newRight->transform.localPosition.x - t.manager->rightMostVagon->previous->go->transform.localPosition.x,
+            EXPECT_NEAR(newRight->transform.localPosition.x -
+                            t.manager->rightMostVagon->previous->go->transform.localPosition.x,
                         TrainManager::vagonDistance, 1e-4);
             EXPECT_FLOAT_EQ(newRight->transform.localPosition.y, 0.25f) << "it takes its neighbour's height";
             EXPECT_FLOAT_EQ(newRight->transform.localPosition.z, -1);
