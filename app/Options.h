@@ -22,12 +22,12 @@ struct Options {
     std::string animationSheet;  // developer: contact sheet of every animation
     int windowWidth = 1280;      // the window's size in pixels
     int windowHeight = 720;
-    float timeOfDay = -1;     // developer: starting phase of the day, 0 ... 1
-    int weather = -1;         // developer: starting weather, 0 clear ... 3 snow
-    std::string record;       // write the run as a replay file
-    std::string replay;       // play a replay file instead of reading the devices
-    bool replayFast = false;  // a window plays the replay as fast as it can, not at its pace
-    std::string assets;       // empty: the assets beside the binary
+    float timeOfDay = -1;  // developer: starting phase of the day, 0 ... 1
+    int weather = -1;      // developer: starting weather, 0 clear ... 3 snow
+    std::string record;          // write the run as a replay file
+    std::string replay;          // play a replay file instead of reading the devices
+    bool replayFast = false;     // a window plays the replay as fast as it can, not at its pace
+    std::string assets;          // empty: the assets beside the binary
     // Settings given on the command line (--promo-url URL sets promo_url); they override the
     // settings file and the environment.
     std::vector<std::pair<std::string, std::string>> settings;

@@ -29,15 +29,7 @@ struct Weapon;
 // are local to the travelling frame, like the player's.
 class Npc final : public Component {
 public:
-    enum class State {
-        Deactive = 0,
-        Running = 1,
-        Hitting = 2,
-        Waiting = 3,
-        Triggered = 4,
-        Falling = 5,
-        Dead = 6
-    };
+    enum class State { Deactive = 0, Running = 1, Hitting = 2, Waiting = 3, Triggered = 4, Falling = 5, Dead = 6 };
 
     State currentState = State::Deactive;
     int side = 1;
@@ -92,8 +84,7 @@ public:
     void EquipWeapon();
     void ChangeState(State newState);
     bool CanBeHit() const {
-        return currentState == State::Running || currentState == State::Hitting ||
-               currentState == State::Triggered;
+        return currentState == State::Running || currentState == State::Hitting || currentState == State::Triggered;
     }
     bool CanHit() const;
     void MarkForKill();

@@ -5,8 +5,8 @@
 
 namespace rt {
 
-GameObject& UiElement(World& world, Transform& parent, const char* name, Vec2 anchor, Vec2 pivot,
-                      Vec2 position, Vec2 size) {
+GameObject& UiElement(World& world, Transform& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position,
+                      Vec2 size) {
     GameObject& o = world.CreateObject(name, &parent);
     auto& rect = o.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = anchor;

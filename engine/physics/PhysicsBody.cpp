@@ -25,12 +25,9 @@ b2FixtureDef FixtureDef(const b2Shape& shape, const ShapeMaterial& m, PhysicsSha
 
 b2BodyType ToB2(BodyType t) {
     switch (t) {
-        case BodyType::Static:
-            return b2_staticBody;
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Dynamic:
-            return b2_dynamicBody;
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Dynamic: return b2_dynamicBody;
     }
     return b2_staticBody;
 }
@@ -55,12 +52,9 @@ void PhysicsBody::SetType(BodyType type) { native_->body->SetType(ToB2(type)); }
 
 BodyType PhysicsBody::Type() const {
     switch (native_->body->GetType()) {
-        case b2_kinematicBody:
-            return BodyType::Kinematic;
-        case b2_dynamicBody:
-            return BodyType::Dynamic;
-        default:
-            return BodyType::Static;
+        case b2_kinematicBody: return BodyType::Kinematic;
+        case b2_dynamicBody: return BodyType::Dynamic;
+        default: return BodyType::Static;
     }
 }
 

@@ -28,8 +28,7 @@ TEST_F(FighterDataTest, EveryAnimationTheGameNamesExists) {
     ASSERT_NE(data, nullptr);
     std::vector<std::string> names = {"Run", "FistRun", "Block0", "Block1", "CatchingBox", "UnarmedIdle"};
     for (const char* c : kCategories)
-        for (const char* suffix :
-             {"Idle", "Attack0", "Attack1", "Attack2", "Attack3", "Fatality", "FatalityGotHit"})
+        for (const char* suffix : {"Idle", "Attack0", "Attack1", "Attack2", "Attack3", "Fatality", "FatalityGotHit"})
             names.push_back(std::string(c) + suffix);
     for (const auto& n : names) EXPECT_NE(data->FindAnimation(n), nullptr) << n;
 }
