@@ -2,6 +2,7 @@
 #include "content/art/SceneArt.h"
 #include "content/scene/SceneParts.h"
 #include "economy/ItemManager.h"
+#include "world/AmbientLight.h"
 #include "economy/KungfuBelt.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -9,7 +10,6 @@
 #include "engine/gfx/WeaponTrail.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "world/AmbientLight.h"
 
 namespace rt {
 
@@ -30,8 +30,8 @@ struct GripSetup {
     Vec3 angles;
 };
 
-GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig,
-                     const char* bone, float depth) {
+GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig, const char* bone,
+                     float depth) {
     GameObject& o = world.CreateObject(name, &parent);
     o.transform.localPosition = {0, 0, depth};
     auto& follower = o.AddComponent<BoneFollower>();
@@ -40,8 +40,7 @@ GameObject& Follower(World& world, Transform& parent, const char* name, Skeleton
     return o;
 }
 
-void BuildGrip(SceneParts& p, ItemManager& items, const GripSetup& g,
-               const std::shared_ptr<const Sprite>& glowArt) {
+void BuildGrip(SceneParts& p, ItemManager& items, const GripSetup& g, const std::shared_ptr<const Sprite>& glowArt) {
     World& world = p.world;
     const float depth = g.order == kBackOrder ? 0.02f : -0.02f;
     GameObject& follow = Follower(world, p.player->transform, g.bone, *p.playerRig, g.bone, depth);
@@ -85,8 +84,7 @@ GameObject& MakeBelt(World& world, Transform* parent) {
     auto& worn = belt.AddComponent<KungfuBelt>();
     worn.boneFollower = &belt.AddComponent<BoneFollower>();
     worn.boneFollower->boneName = "belt";
-    auto piece = [&](const char* name, std::shared_ptr<const Sprite> sprite,
-                     std::vector<SpriteRenderer*>& into) {
+    auto piece = [&](const char* name, std::shared_ptr<const Sprite> sprite, std::vector<SpriteRenderer*>& into) {
         GameObject& o = world.CreateObject(name, &belt.transform);
         auto& r = o.AddComponent<SpriteRenderer>();
         r.sprite = std::move(sprite);
@@ -115,16 +113,14 @@ void BuildEquipment(SceneParts& p) {
     };
     for (const GripSetup& g : grips) BuildGrip(p, items, g, glowArt);
     // The day/night lighting owns the glows' opacity.
-    if (p.ambientLight)
-        p.ambientLight->playerGlows.assign(items.weaponGlows.begin(), items.weaponGlows.end());
+    if (p.ambientLight) p.ambientLight->playerGlows.assign(items.weaponGlows.begin(), items.weaponGlows.end());
 
     GameObject& hat = Follower(world, p.player->transform, "Hat", *p.playerRig, "hat", -0.025f);
     auto& hatRenderer = hat.AddComponent<SpriteRenderer>();
     hatRenderer.sortingOrder = kHatOrder;
     items.hatRenderer = &hatRenderer;
 
-    world.RegisterTemplate(kBeltTemplate,
-                           [](World& w, Transform* parent) -> GameObject& { return MakeBelt(w, parent); });
+    world.RegisterTemplate(kBeltTemplate, [](World& w, Transform* parent) -> GameObject& { return MakeBelt(w, parent); });
     GameObject& belt = MakeBelt(world, &p.player->transform);
     items.kungfuBelt = belt.GetComponent<KungfuBelt>();
     items.kungfuBelt->boneFollower->skeletonAnimation = p.playerRig;

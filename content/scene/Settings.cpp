@@ -11,18 +11,16 @@ namespace rt {
 
 namespace {
 
-MenuToggle& ToggleRow(World& world, Transform& panel, const char* name, const char* title, const char* key,
-                      float y) {
+MenuToggle& ToggleRow(World& world, Transform& panel, const char* name, const char* title, const char* key, float y) {
     GameObject& row = UiElement(world, panel, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {640, 110});
     GameObject& label = UiElement(world, row.transform, "Label", {0, 0.5f}, {0, 0.5f}, {40, 0}, {300, 90});
     UiLabel(label, title, 52, TextAlign::Left);
 
-    GameObject& track =
-        UiElement(world, row.transform, "Track", {1, 0.5f}, {0.5f, 0.5f}, {-220, 0}, {110, 52});
+    GameObject& track = UiElement(world, row.transform, "Track", {1, 0.5f}, {0.5f, 0.5f}, {-220, 0}, {110, 52});
     auto& trackImage = track.AddComponent<UiImage>();
     trackImage.color = Color{1, 1, 1, 0.25f};
-    GameObject& ball = UiElement(world, track.transform, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {MenuToggle::knobX, 0}, {44, 44});
+    GameObject& ball = UiElement(world, track.transform, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f}, {MenuToggle::knobX, 0},
+                                 {44, 44});
     auto& ballImage = ball.AddComponent<UiImage>();
     ballImage.color = art::kAccent;
     ballImage.raycastTarget = false;
@@ -44,8 +42,8 @@ void BuildSettings(SceneParts& p) {
     GameObject& canvas = world.CreateObject("Settings", p.root);
     canvas.AddComponent<Canvas>().sortingOrder = 20;
     // Active but invisible: the toggles restore their values at start; the menus show the panel.
-    GameObject& panel =
-        UiElement(world, canvas.transform, "SettingsPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 540});
+    GameObject& panel = UiElement(world, canvas.transform, "SettingsPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                  {720, 540});
     auto& back = panel.AddComponent<UiImage>();
     back.color = Color{0.03f, 0.04f, 0.08f, 0.9f};
     auto& group = panel.AddComponent<CanvasGroup>();
