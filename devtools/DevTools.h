@@ -1,17 +1,21 @@
 #pragma once
 
+#include <string>
+
 namespace rt {
 
 class World;
 
 struct DevToolChoices {
     bool autoplay = false;
+    bool idle = false;     // the bot plays along (menus, speeches, awards) but never strikes
+    std::string weapon;    // a weapon to wear instead of the stored one
     float timeOfDay = -1;  // negative: as stored
     int weather = -1;      // negative: as the weather timer deals it
 };
 
-// The developer aids of a built game scene: the run tally always, the bot and the starting
-// time of day and weather on request.
+// The developer aids of a built game scene: the run tally always, and on request the bot, a
+// weapon to wear, the starting time of day and weather.
 void AddDevTools(World& world, const DevToolChoices& choices);
 
 }  // namespace rt
