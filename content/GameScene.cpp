@@ -124,6 +124,7 @@ void BuildGameScene(World& world) {
     BuildCoins(parts);
     BuildGameOverPanels(parts);
     BuildPlatformBridge(parts);
+    BuildMotions(parts);
     SetUpLighting(world, parts);
     root.SetActive(true);
 }

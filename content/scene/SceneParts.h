@@ -90,6 +90,7 @@ void BuildInterface(SceneParts& parts);
 void BuildEnemies(SceneParts& parts);
 void BuildSettings(SceneParts& parts);
 void BuildWeather(SceneParts& parts);
+void BuildMotions(SceneParts& parts);
 void BuildTutorial(SceneParts& parts);
 void BuildCoins(SceneParts& parts);
 void BuildGameOverPanels(SceneParts& parts);
