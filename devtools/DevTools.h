@@ -6,11 +6,17 @@ namespace rt {
 
 class World;
 
-// The developer aids of a built game scene: the run tally always, the bot on request, and a
-// weapon to wear instead of the stored one when an id is given. An idle bot plays along
-// (menus, speeches, awards) but never strikes. The ranking screen can be opened once the
-// leaderboard service answers.
-void AddDevTools(World& world, bool autoplay, const std::string& weaponId = {}, bool idle = false,
-                 bool openLeaderboards = false);
+struct DevToolChoices {
+    bool autoplay = false;
+    bool idle = false;     // the bot plays along (menus, speeches, awards) but never strikes
+    std::string weapon;    // a weapon to wear instead of the stored one
+    float timeOfDay = -1;  // negative: as stored
+    int weather = -1;      // negative: as the weather timer deals it
+    bool openLeaderboards = false;  // open the ranking screen once the leaderboard service answers
+};
+
+// The developer aids of a built game scene: the run tally always, and on request the bot, a
+// weapon to wear, the starting time of day and weather, the ranking screen opened.
+void AddDevTools(World& world, const DevToolChoices& choices);
 
 }  // namespace rt

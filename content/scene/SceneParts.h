@@ -7,6 +7,7 @@
 
 namespace rt {
 
+class AmbientLight;
 class Animator;
 class Button;
 class Camera;
@@ -53,6 +54,7 @@ struct SceneParts {
     std::shared_ptr<const SkeletonData> fighterData;
 
     // The backdrop.
+    AmbientLight* ambientLight = nullptr;
     Transform* starHolder = nullptr;
     std::vector<ObjectRepeater*> treeRepeaters;
 
@@ -74,13 +76,14 @@ struct SceneParts {
     MenuToggle* soundToggle = nullptr;
     MenuToggle* musicToggle = nullptr;
     MenuToggle* bloodToggle = nullptr;
+    MenuToggle* weatherToggle = nullptr;
 
     TutorialManager* tutorialManager = nullptr;  // its lessons are built by BuildTutorial
     ItemManager* items = nullptr;                // its equipment is built by BuildEquipment
     StatManager* stats = nullptr;                // its page is built by BuildStatistics
     GameObject* statisticsPanel = nullptr;
-    MonetizationManager* money = nullptr;        // its coin and panels are built by BuildCoins/BuildGameOverPanels
-    LeaderboardsManager* leaderboards = nullptr; // its screen is built by BuildLeaderboards
+    MonetizationManager* money = nullptr;  // its coin and panels are built by BuildCoins/BuildGameOverPanels
+    LeaderboardsManager* leaderboards = nullptr;  // its screen is built by BuildLeaderboards
 };
 
 void BuildPlayArea(SceneParts& parts);
@@ -88,6 +91,8 @@ void BuildBackdrop(SceneParts& parts);
 void BuildInterface(SceneParts& parts);
 void BuildEnemies(SceneParts& parts);
 void BuildSettings(SceneParts& parts);
+void BuildWeather(SceneParts& parts);
+void BuildMotions(SceneParts& parts);
 void BuildTutorial(SceneParts& parts);
 void BuildCoins(SceneParts& parts);
 void BuildGameOverPanels(SceneParts& parts);
