@@ -1,18 +1,28 @@
 #include <chrono>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/GameSetup.h"
 #include "app/Runs.h"
 #include "app/WorldSetup.h"
-#include "engine/store/MemoryStore.h"
+#include "engine/store/DataDirLock.h"
+#include "engine/store/OpenStore.h"
 
 namespace rt {
 
 int RunHeadless(const Options& options) {
-    World world(options.seedGiven ? options.seed : 1);
     // Without --data-dir a headless run keeps nothing, so it never touches a player's progress.
-    if (!options.dataDir.empty()) world.SetStore(OpenSavedProgress(options));
+    std::optional<DataDirLock> lock;
+    if (!options.dataDir.empty()) {
+        lock.emplace(options.dataDir);
+        if (lock->HeldElsewhere()) {
+            ReportAnotherCopy(options.dataDir, false);
+            return 1;
+        }
+    }
+    World world(options.seedGiven ? options.seed : 1);
+    if (lock) world.SetStore(OpenStore(options.dataDir));
     InstallSystems(world, HeadlessPlatform());
     BuildGame(world, options);
 

@@ -13,6 +13,8 @@
 #include "engine/gfx/SdlBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/store/DataDirLock.h"
+#include "engine/store/OpenStore.h"
 #include "engine/util/Log.h"
 
 namespace rt {
@@ -20,7 +22,8 @@ namespace rt {
 namespace {
 
 // Reads the finished frame before it is shown: in frame `frame`, or in the frame a quit was asked.
-Routine CaptureLastFrame(World& world, RenderSystem& render, InputSystem& input, int frame, std::string path) {
+Routine CaptureLastFrame(World& world, RenderSystem& render, InputSystem& input, int frame,
+                         std::string path) {
     for (;;) {
         co_await EndOfFrame{};
         if ((frame >= 0 && world.clock.frameCount >= frame) || input.QuitRequested()) break;
@@ -35,6 +38,12 @@ Routine CaptureLastFrame(World& world, RenderSystem& render, InputSystem& input,
 }  // namespace
 
 int RunWindow(const Options& options) {
+    const std::filesystem::path dataDir = SavedProgressDir(options);
+    DataDirLock lock(dataDir);
+    if (lock.HeldElsewhere()) {
+        ReportAnotherCopy(dataDir, true);
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         LogError("window: SDL could not start: ", SDL_GetError());
         return 1;
@@ -48,7 +57,7 @@ int RunWindow(const Options& options) {
         }
         SdlBackend& window = *backend;
         World world(options.seedGiven ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
-        world.SetStore(OpenSavedProgress(options));
+        world.SetStore(OpenStore(dataDir));
         InstallSystems(world, {std::move(backend), std::make_unique<SdlInputSource>(),
                                OpenAudioOutput(AudioSystem::kDefaultMaxVoices)});
         auto& render = *world.System<RenderSystem>();
@@ -57,7 +66,8 @@ int RunWindow(const Options& options) {
 
         auto owner = std::make_shared<int>(0);
         if (!options.screenshot.empty())
-            world.scheduler.Start(owner, CaptureLastFrame(world, render, input, options.frames, options.screenshot));
+            world.scheduler.Start(owner,
+                                  CaptureLastFrame(world, render, input, options.frames, options.screenshot));
 
         auto last = std::chrono::steady_clock::now();
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

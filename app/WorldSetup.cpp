@@ -13,8 +13,8 @@
 
 namespace rt {
 
-std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options) {
-    return OpenStore(options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir));
+std::filesystem::path SavedProgressDir(const Options& options) {
+    return options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
 }
 
 Platform HeadlessPlatform() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/Options.h"
@@ -18,8 +19,8 @@ struct Platform {
     std::unique_ptr<AudioOutput> audio;
 };
 
-// The saved progress of --data-dir, or of the user's data folder.
-std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options);
+// Where this start keeps its progress: --data-dir, or the user's data folder.
+std::filesystem::path SavedProgressDir(const Options& options);
 // Null drawing, scripted input and silent sound: the same frame, nothing on screen.
 Platform HeadlessPlatform();
 // Adds the systems in frame order: input, interface events, physics, animation, sound, drawing.

@@ -24,6 +24,14 @@ public:
 
     // Called by the world when a frame ends: every value set in that frame is made durable.
     virtual void EndFrame() {}
+    // False while what is set now would be lost when the game closes: the save file could not
+    // be opened for writing, or writing to it fails at the moment.
+    virtual bool SavingWorks() const { return true; }
 };
+
+// An int read back from the store, brought into [low, high] before the game counts with it;
+// a value outside is logged with its key.
+int32_t GetIntInRange(const KeyValueStore& store, std::string_view key, int32_t defaultValue, int32_t low,
+                      int32_t high);
 
 }  // namespace rt

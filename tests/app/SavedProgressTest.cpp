@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -72,5 +74,35 @@ TEST(SavedProgress, ASecondStartSeesWhatTheFirstLeft) {
     }
     ASSERT_EQ(values.size(), 13u) << stats;
     EXPECT_GE(std::stoi(values[7]), 1) << stats;
+    fs::remove_all(dir);
+}
+
+// A second copy on the same data folder would overwrite the first copy's progress: it says so
+// and exits, and the first copy goes on to keep what it had.
+TEST(SavedProgress, ASecondCopyOnTheSameFolderExits) {
+    fs::path dir = fs::temp_directory_path() / ("railtop-two-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string first = "'" RAILTOP_BINARY "' --headless --frames 1000000 --data-dir '" + dir.string() +
+                              "' >/dev/null 2>&1 & echo $!";
+    FILE* started = popen(first.c_str(), "r");
+    ASSERT_NE(started, nullptr);
+    long pid = 0;
+    ASSERT_EQ(fscanf(started, "%ld", &pid), 1);
+    pclose(started);
+    // Waits until the first copy holds the folder.
+    for (int i = 0; i < 200 && !fs::exists(dir / "railtop.db"); ++i) ::usleep(50 * 1000);
+
+    const std::string second =
+        "'" RAILTOP_BINARY "' --headless --frames 10 --data-dir '" + dir.string() + "' 2>&1";
+    FILE* pipe = popen(second.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out += buf.data();
+    const int status = pclose(pipe);
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+    EXPECT_NE(out.find("another copy of the game is running"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\"frames\""), std::string::npos) << "the second copy ran: " << out;
     fs::remove_all(dir);
 }
