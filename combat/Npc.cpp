@@ -370,10 +370,13 @@ void Npc::OnRigEvent(const TrackEntry&, const EventData& e) {
         if (fighter) fighter->GotHit(playerImpactVector, false);
     } else if (e.name == "Fatality" && e.intValue == 2) {
         static bool noScreenshots = false;
-        LogOnce(noScreenshots, LogLevel::Info, "npc: no screenshot manager in this build; the fall is not captured");
+        LogOnce(noScreenshots, LogLevel::Info,
+                "npc: no screenshot manager in this build; the fall is not captured");
+        // Only a blow inside a run ends it; between runs the scene restores its own fighter.
+        bool endedRun = scene && scene->currentState == SceneManager::State::gameStarted;
         bool endless = Endless();
         if (scene) scene->GameOver(false);
-        if (!endless && StoryManager::instance) StoryManager::instance->GameOver();
+        if (endedRun && !endless && StoryManager::instance) StoryManager::instance->GameOver();
     }
 }
 

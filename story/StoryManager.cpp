@@ -7,7 +7,7 @@ namespace rt {
 
 StoryManager* StoryManager::instance = nullptr;
 
-void StoryManager::Start() { level = world().Store().GetInt("storyLevel", 0); }
+void StoryManager::Start() { level = GetCount(world().Store(), "storyLevel"); }
 
 void StoryManager::StartLevel() {
     introCompleted = false;
