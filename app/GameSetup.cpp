@@ -13,7 +13,7 @@
 namespace rt {
 
 void BuildGame(World& world, const Options& options) {
-    BuildGameScene(world);
+    BuildGameScene(world, options.assetDir);
     AddDevTools(world, options.autoplay);
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/time/Clock.h"
+
 namespace rt {
 
 namespace {
@@ -13,6 +15,9 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// The world clamps every frame to this; a longer --dt would not be what it says.
+const double kLongestFrame = Clock{}.maximumDeltaTime;
 
 }  // namespace
 
@@ -29,6 +34,7 @@ const char* UsageText() {
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
+           "  --assets DIR           read the fighter data from DIR (developer: damaged data)\n"
            "\n"
            "Headless runs print one JSON line with what they measured.\n";
 }
@@ -63,9 +69,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             try {
                 size_t used = 0;
                 o.dt = std::stod(*v, &used);
-                if (used != v->size() || !(o.dt > 0) || o.dt > 1) throw std::invalid_argument(*v);
+                if (used != v->size() || !(o.dt > 0) || o.dt > kLongestFrame) throw std::invalid_argument(*v);
             } catch (const std::exception&) {
-                error = "--dt needs a frame time between 0 and 1 second, not '" + *v + "'";
+                error = "--dt needs a frame time above 0 and at most " + std::to_string(kLongestFrame) +
+                        " s (a longer frame is clamped to that), not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--seed") {
@@ -84,6 +91,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--assets") {
+            auto* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.assetDir = *v;
         } else if (a == "--animation-sheet") {
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
@@ -92,6 +103,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot needs a window; it cannot be used with --headless";
+        return std::nullopt;
     }
     if (o.headless && o.frames < 0) o.frames = 600;
     return o;

@@ -19,6 +19,7 @@ struct Options {
     std::string dataDir;        // empty: the user's data directory
     std::string screenshot;     // PNG of the last frame
     std::string animationSheet; // developer: contact sheet of every animation
+    std::string assetDir;       // developer: read the fighter from here instead of the installed data
 };
 
 // Parses argv; on a bad option returns nothing and writes the reason to `error`.

@@ -22,16 +22,19 @@ namespace rt {
 namespace {
 
 // Reads the finished frame before it is shown: in frame `frame`, or in the frame a quit was asked.
-Routine CaptureLastFrame(World& world, RenderSystem& render, InputSystem& input, int frame, std::string path) {
+Routine CaptureLastFrame(World& world, RenderSystem& render, InputSystem& input, int frame, std::string path,
+                         int& result) {
     for (;;) {
         co_await EndOfFrame{};
         if ((frame >= 0 && world.clock.frameCount >= frame) || input.QuitRequested()) break;
     }
     Image image;
-    if (render.Backend().ReadPixels(image) && WritePng(path, image))
+    if (render.Backend().ReadPixels(image) && WritePng(path, image)) {
         LogInfo("screenshot written to ", path);
-    else
+    } else {
         LogError("screenshot: could not write ", path);
+        result = 1;
+    }
 }
 
 }  // namespace
@@ -65,7 +68,7 @@ int RunWindow(const Options& options) {
 
         auto owner = std::make_shared<int>(0);
         if (!options.screenshot.empty())
-            world.scheduler.Start(owner, CaptureLastFrame(world, render, input, options.frames, options.screenshot));
+            world.scheduler.Start(owner, CaptureLastFrame(world, render, input, options.frames, options.screenshot, result));
 
         auto last = std::chrono::steady_clock::now();
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

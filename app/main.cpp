@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->animationSheet.empty())
-        return rt::WriteAnimationSheet(options->animationSheet, rt::DefaultAssetRoot()) ? 0 : 1;
+        return rt::WriteAnimationSheet(options->animationSheet, options->assetDir.empty() ? rt::DefaultAssetRoot() : std::filesystem::path(options->assetDir)) ? 0 : 1;
     if (options->headless) return rt::RunHeadless(*options);
     return rt::RunWindow(*options);
 }

@@ -7,6 +7,7 @@
 #include "content/scene/Sounds.h"
 #include "core/EndlessManager.h"
 #include "core/SceneManager.h"
+#include "engine/res/Resources.h"
 #include "economy/ItemManager.h"
 #include "economy/LeaderboardsManager.h"
 #include "economy/MonetizationManager.h"
@@ -100,11 +101,11 @@ void BuildManagers(SceneParts& p) {
 
 }  // namespace
 
-void BuildGameScene(World& world) {
+void BuildGameScene(World& world, const std::filesystem::path& assetsDir) {
     // Built inactive and switched on at the end: every reference is in place before any Awake.
     GameObject& root = world.CreateObject("Scene");
     root.SetActive(false);
-    SceneParts parts(world, root.transform);
+    SceneParts parts(world, root.transform, assetsDir.empty() ? DefaultAssetRoot() : assetsDir);
     // Taps are read before anything else updates, so a tap moves the fighter in its own frame.
     world.CreateObject("Input", &root.transform).AddComponent<InputManager>();
     BuildPlayArea(parts);
