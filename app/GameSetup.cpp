@@ -28,6 +28,7 @@ void AddGameReport(World&, nlohmann::json& line) {
     line["kills"] = tally ? tally->kills : 0;
     line["deaths"] = tally ? tally->deaths : 0;
     line["max_active_enemies"] = tally ? tally->maxActiveEnemies : 0;
+    line["stray_enemies"] = tally ? tally->strayEnemies : 0;
 }
 
 }  // namespace rt
