@@ -11,6 +11,21 @@
 
 namespace rt {
 
+namespace {
+
+// The frame has ended, so what it stored is committed: the line names what is now on disk.
+bool TraceSaves(const KeyValueStore& store, std::string& line, std::string& last) {
+    if (!store.SavingWorks()) return false;
+    line = "saved coins=" + std::to_string(store.GetInt("coins")) +
+           " gameOverCount=" + std::to_string(store.GetInt("gameOverCount")) +
+           " statValues=" + store.GetString("statValues");
+    if (line == last) return false;
+    last = line;
+    return true;
+}
+
+}  // namespace
+
 int RunHeadless(const Options& options) {
     // Without --data-dir a headless run keeps nothing, so it never touches a player's progress.
     std::optional<DataDirLock> lock;
@@ -27,7 +42,11 @@ int RunHeadless(const Options& options) {
     BuildGame(world, options);
 
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < options.frames; ++i) world.Step(options.dt);
+    std::string saved, last;
+    for (int i = 0; i < options.frames; ++i) {
+        world.Step(options.dt);
+        if (options.traceSaves && TraceSaves(world.Store(), saved, last)) std::cout << saved << std::endl;
+    }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     nlohmann::json line;

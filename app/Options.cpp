@@ -35,6 +35,8 @@ const char* UsageText() {
            "  --autoplay             a bot plays through the same taps as a player\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
            "  --assets DIR           read the fighter data from DIR (developer: damaged data)\n"
+           "  --trace-saves          headless: after each frame that stored progress, print the\n"
+           "                         coins, game overs and statistics now on disk (crash tests)\n"
            "\n"
            "Headless runs print one JSON line with what they measured.\n";
 }
@@ -56,6 +58,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--trace-saves") {
+            o.traceSaves = true;
         } else if (a == "--frames") {
             auto* v = value("a number of frames");
             if (!v) return std::nullopt;

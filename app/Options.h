@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
+    bool traceSaves = false;    // developer: print what is stored after every frame that changed it
     int frames = -1;            // -1: run until the window closes
     double dt = 1.0 / 60.0;     // fixed frame time of headless runs
     uint64_t seed = 0;          // 0: a seed from the clock

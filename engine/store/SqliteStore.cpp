@@ -1,7 +1,6 @@
 #include "engine/store/SqliteStore.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -143,6 +142,43 @@ private:
 
 bool Step(sqlite3_stmt* s) { return sqlite3_step(s) == SQLITE_DONE; }
 
+// "file:" URI of a path, with the characters a URI gives meaning to escaped.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(c >> 4) & 0xf];
+            uri += hex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads every row of the file `name` (a path or a "file:" URI) without writing to it.
+SqliteStore::OpenError ReadWith(const std::string& name, MemoryStore& values, std::string& message) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return Classify(rc);
+    }
+    sqlite3_busy_timeout(db, 200);
+    SqliteStore::OpenError error = Check(db, message);
+    if (error == SqliteStore::OpenError::None) {
+        if (rc = Load(db, values); rc != SQLITE_OK) {
+            message = sqlite3_errmsg(db);
+            error = Classify(rc);
+        }
+    }
+    CloseUntouched(db);
+    return error;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
@@ -218,51 +254,16 @@ SqliteStore::OpenError SqliteStore::Prepare(std::string& message) {
     return OpenError::None;
 }
 
-namespace {
-
-// "file:" URI of a path, with the characters a URI gives meaning to escaped.
-std::string ImmutableUri(const std::filesystem::path& file) {
-    std::string uri = "file:";
-    for (char c : std::filesystem::absolute(file).string()) {
-        if (c == '%' || c == '?' || c == '#') {
-            static const char* hex = "0123456789ABCDEF";
-            uri += '%';
-            uri += hex[(c >> 4) & 0xf];
-            uri += hex[c & 0xf];
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-}  // namespace
 
 SqliteStore::OpenError SqliteStore::ReadInto(const std::filesystem::path& file, MemoryStore& values,
                                              std::string& message) {
-    // In a read-only folder the WAL index cannot be made; with no WAL beside it the main file
-    // holds everything, and can be read as a file that nothing changes.
+    OpenError error = ReadWith(file.string(), values, message);
+    // Where the WAL index cannot be made (a read-only folder, a full disk) and no WAL holds
+    // anything, the main file holds everything and can be read as a file nothing changes.
     std::error_code ec;
-    const bool noWal = !std::filesystem::exists(file.string() + "-wal", ec);
-    const bool folderReadOnly =
-        ::access(file.parent_path().empty() ? "." : file.parent_path().c_str(), W_OK) != 0;
-    const std::string name = noWal && folderReadOnly ? ImmutableUri(file) : file.string();
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) {
-        message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        return Classify(rc);
-    }
-    sqlite3_busy_timeout(db, 200);
-    OpenError error = Check(db, message);
-    if (error == OpenError::None) {
-        if (rc = Load(db, values); rc != SQLITE_OK) {
-            message = sqlite3_errmsg(db);
-            error = Classify(rc);
-        }
-    }
-    CloseUntouched(db);
+    const auto walSize = std::filesystem::file_size(file.string() + "-wal", ec);
+    if (error != OpenError::None && error != OpenError::Damaged && (ec || walSize == 0))
+        error = ReadWith(ImmutableUri(file), values, message);
     return error;
 }
 
@@ -300,18 +301,29 @@ void SqliteStore::DeleteAll() {
 
 void SqliteStore::EndFrame() {
     if (pending_.empty() && !clearPending_) return;
-    if (!Commit()) {
+    bool committed = Commit();
+    if (!committed && sqlite3_errcode(db_) == SQLITE_FULL) {
+        // The WAL may be what fills the disk: moving it into the file frees its pages.
+        RollBack();
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        committed = Commit();
+    }
+    if (!committed) {
         if (!failing_)
             LogError("store: saving failed (", sqlite3_errmsg(db_),
                      "); progress is kept in memory and saving is tried again every frame");
         failing_ = true;
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        RollBack();
         return;
     }
     pending_.clear();
     clearPending_ = false;
     if (failing_) LogInfo("store: saving works again; everything is on disk");
     failing_ = false;
+}
+
+void SqliteStore::RollBack() {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool SqliteStore::Commit() {

@@ -55,6 +55,7 @@ private:
     OpenError Prepare(std::string& message);
     void Set(std::string_view key, MemoryStore::Value value);
     bool Commit();
+    void RollBack();
     bool WritePending();
 
     sqlite3* db_ = nullptr;

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      fs::create_directory(d / "railtop.db-wal");
                                      return true;
                                  },
-                                 false},
+                                 true},
                     UnusableCase{"NoPermission", true,
                                  [](const fs::path& d) {
                                      fs::permissions(d / "railtop.db", fs::perms::none);
