@@ -1,13 +1,15 @@
 #include <chrono>
+#include <functional>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "app/GameSetup.h"
+#include "app/ReplaySetup.h"
 #include "app/Runs.h"
 #include "app/WorldSetup.h"
+#include "engine/gfx/NullBackend.h"
 #include "engine/store/DataDirLock.h"
-#include "engine/store/OpenStore.h"
 
 namespace rt {
 
@@ -27,7 +29,8 @@ bool TraceSaves(const KeyValueStore& store, std::string& line, std::string& last
 }  // namespace
 
 int RunHeadless(const Options& options) {
-    // Without --data-dir a headless run keeps nothing, so it never touches a player's progress.
+    std::optional<Replay> replay;
+    if (!options.replay.empty() && !(replay = ReadReplayFile(options.replay))) return 2;
     std::optional<DataDirLock> lock;
     if (!options.dataDir.empty()) {
         lock.emplace(options.dataDir);
@@ -36,26 +39,39 @@ int RunHeadless(const Options& options) {
             return 1;
         }
     }
-    World world(options.seedGiven ? options.seed : 1);
-    if (lock) world.SetStore(OpenStore(options.dataDir));
-    InstallSystems(world, HeadlessPlatform());
+
+    const uint64_t seed = options.seedGiven ? options.seed : 1;
+    World world(seed);
+    // Without --data-dir a headless run keeps nothing, so it never touches a player's progress.
+    if (replay)
+        BeginFromReplay(world, replay->start);
+    else if (!options.dataDir.empty())
+        UseSavedProgress(world, options);
+    StoreWaitingExam(world, options);
+
+    Platform platform = HeadlessPlatform(replay ? &*replay : nullptr);
+    NullBackend& null = static_cast<NullBackend&>(*platform.backend);
+    const Vec2 screen = null.ScreenSize();
+    InstallSystems(world, std::move(platform));
+    world.settings = LoadSettings(options);
+
+    Recording recording;
+    if (!options.record.empty() &&
+        !recording.Open(options.record, world, replay ? replay->start.seed : seed, screen))
+        return 1;
     BuildGame(world, options);
 
+    const int64_t frames = FramesToRun(options.frames, replay ? &*replay : nullptr);
     auto start = std::chrono::steady_clock::now();
     std::string saved, last;
-    for (int i = 0; i < options.frames; ++i) {
-        world.Step(options.dt);
-        if (options.traceSaves && TraceSaves(world.Store(), saved, last)) std::cout << saved << std::endl;
-    }
+    auto trace = [&] {
+        if (TraceSaves(world.Store(), saved, last)) std::cout << saved << std::endl;
+    };
+    StepHeadless(world, null, replay ? &*replay : nullptr, frames, options.dt, &recording,
+                 options.traceSaves ? std::function<void()>(trace) : std::function<void()>());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-    nlohmann::json line;
-    line["frames"] = options.frames;
-    line["game_seconds"] = world.clock.time;
-    line["wall_seconds"] = wall;
-    line["us_per_frame"] = options.frames > 0 ? wall * 1e6 / options.frames : 0.0;
-    AddGameReport(world, line);
-    std::cout << line.dump() << std::endl;
+    recording.End(world.clock.frameCount);
+    PrintRunReport(world, world.clock.frameCount, wall);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/time/Clock.h"
@@ -8,6 +10,17 @@
 namespace rt {
 
 namespace {
+
+// Command-line options that set a setting of the same name, dashes for underscores.
+constexpr const char* kSettingOptions[] = {"promo_url", "promo_ca_file"};
+
+bool IsSettingOption(const std::string& arg, std::string& key) {
+    if (!arg.starts_with("--")) return false;
+    key = arg.substr(2);
+    std::replace(key.begin(), key.end(), '-', '_');
+    return std::find(std::begin(kSettingOptions), std::end(kSettingOptions), key) !=
+           std::end(kSettingOptions);
+}
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -32,13 +45,31 @@ const char* UsageText() {
            "  --data-dir DIR         keep saved progress in DIR instead of the user's data folder\n"
            "                         (headless runs keep nothing unless it is given)\n"
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
+           "  --screenshot-blow N    with --screenshot: take it as the fighter's Nth blow lands, then exit\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
+           "  --autoplay-idle        the bot plays along but never strikes (it loses)\n"
+           "  --exam LEVEL           developer: store a waiting belt exam at story level LEVEL\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
-           "  --assets DIR           read the fighter data from DIR (developer: damaged data)\n"
+           "  --item-sheet PATH      write a sheet of every weapon and hat on the fighter and exit\n"
+           "  --weapon ID            wear this weapon (\"sword2h1\") instead of the stored one, unsaved\n"
+           "  --record FILE          write the run as a replay file (with --autoplay: the bot's run)\n"
+           "  --replay FILE          play a replay file back, frame for frame, from its recorded start\n"
+           "                         (saved progress is not read or written)\n"
+           "  --replay-speed SPEED   a window plays at the 'recorded' pace (default) or 'fast'\n"
+           "  --assets DIR           read the game's assets from DIR\n"
            "  --trace-saves          headless: after each frame that stored progress, print the\n"
            "                         coins, game overs and statistics now on disk (crash tests)\n"
+           "  --promo-url URL        https:// address of the cross-promotion service (off if unset)\n"
+           "  --promo-ca-file FILE   trust only the certificates in FILE for that service\n"
            "\n"
-           "Headless runs print one JSON line with what they measured.\n";
+           "Settings come from settings.conf in the data folder (key = value lines: promo_url,\n"
+           "promo_ca_file), then from RAILTOP_PROMO_URL-style environment variables, then from\n"
+           "the options above, each overriding the one before. A recorded or replayed run reads\n"
+           "none, so outside services stay off and it plays back the same.\n"
+           "\n"
+           "Headless runs, and window runs that record or replay, print one JSON line with what\n"
+           "they measured, scene_hash among it. F12 in the window saves a screenshot to the\n"
+           "pictures folder.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +91,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.autoplay = true;
         } else if (a == "--trace-saves") {
             o.traceSaves = true;
+        } else if (a == "--autoplay-idle") {
+            o.autoplay = o.autoplayIdle = true;
+        } else if (a == "--exam") {
+            auto* v = value("a story level");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.exam) || o.exam < 0) {
+                error = "--exam needs a story level of 0 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             auto* v = value("a number of frames");
             if (!v) return std::nullopt;
@@ -95,24 +135,68 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.screenshot = *v;
-        } else if (a == "--assets") {
-            auto* v = value("a folder");
+        } else if (a == "--screenshot-blow") {
+            auto* v = value("a number of blows");
             if (!v) return std::nullopt;
-            o.assetDir = *v;
+            if (!ParseNumber(*v, o.screenshotBlow) || o.screenshotBlow < 1) {
+                error = "--screenshot-blow needs a whole number from 1, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--animation-sheet") {
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.animationSheet = *v;
+        } else if (a == "--item-sheet") {
+            auto* v = value("a PNG path");
+            if (!v) return std::nullopt;
+            o.itemSheet = *v;
+        } else if (a == "--weapon") {
+            auto* v = value("a weapon id");
+            if (!v) return std::nullopt;
+            o.weapon = *v;
+        } else if (a == "--record" || a == "--replay" || a == "--assets") {
+            auto* v = value(a == "--assets" ? "a folder" : "a replay file");
+            if (!v) return std::nullopt;
+            (a == "--record" ? o.record : a == "--replay" ? o.replay : o.assets) = *v;
+        } else if (a == "--replay-speed") {
+            auto* v = value("'recorded' or 'fast'");
+            if (!v) return std::nullopt;
+            if (*v != "recorded" && *v != "fast") {
+                error = "--replay-speed is 'recorded' or 'fast', not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.replayFast = *v == "fast";
+        } else if (std::string key; IsSettingOption(a, key)) {
+            auto* v = value("a value");
+            if (!v) return std::nullopt;
+            o.settings.emplace_back(std::move(key), *v);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
     }
+    if (!o.replay.empty() && o.autoplay) {
+        error = "--replay plays recorded input; --autoplay would add the bot's";
+        return std::nullopt;
+    }
+    if (!o.replay.empty() && o.exam >= 0) {
+        error = "--replay starts from the store it recorded; --exam cannot change it";
+        return std::nullopt;
+    }
+    if (!o.replay.empty() && !o.dataDir.empty()) {
+        error = "--replay starts from the store it recorded; --data-dir cannot be used with it";
+        return std::nullopt;
+    }
+    if (!o.weapon.empty() && (!o.record.empty() || !o.replay.empty())) {
+        error = "--weapon is not part of a replay's recorded start; it cannot go with --record or --replay";
+        return std::nullopt;
+    }
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot needs a window; it cannot be used with --headless";
         return std::nullopt;
     }
-    if (o.headless && o.frames < 0) o.frames = 600;
+    // A replay runs its recorded number of frames unless --frames cuts it short.
+    if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 600;
     return o;
 }
 

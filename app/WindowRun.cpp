@@ -2,49 +2,79 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "app/GameSetup.h"
+#include "app/ReplaySetup.h"
 #include "app/Runs.h"
+#include "app/ScreenshotFolder.h"
 #include "app/WorldSetup.h"
+#include "combat/CharacterManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerOutput.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SdlBackend.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ReplayInputSource.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/store/DataDirLock.h"
-#include "engine/store/OpenStore.h"
 #include "engine/util/Log.h"
 
 namespace rt {
 
 namespace {
 
-// Reads the finished frame before it is shown: in frame `frame`, or in the frame a quit was asked.
-Routine CaptureLastFrame(World& world, RenderSystem& render, InputSystem& input, int frame, std::string path,
-                         int& result) {
+bool Save(RenderSystem& render, const std::filesystem::path& path) {
+    Image image;
+    if (render.Backend().ReadPixels(image) && WritePng(path.string(), image)) {
+        LogInfo("screenshot written to ", path.string());
+        return true;
+    }
+    LogError("screenshot: could not write ", path.string());
+    return false;
+}
+
+// Reads finished frames before they are shown: on F12 into the pictures folder, and for
+// --screenshot in frame `lastFrame`, in the frame the awaited blow landed (then `done` is set),
+// or in the frame a quit was asked. A --screenshot that could not be written sets `failed`.
+Routine TakeScreenshots(World& world, RenderSystem& render, InputSystem& input, int lastFrame,
+                        std::string lastPath, const int& blows, int blowWanted, bool& done, bool& failed) {
     for (;;) {
         co_await EndOfFrame{};
-        if ((frame >= 0 && world.clock.frameCount >= frame) || input.QuitRequested()) break;
-    }
-    Image image;
-    if (render.Backend().ReadPixels(image) && WritePng(path, image)) {
-        LogInfo("screenshot written to ", path);
-    } else {
-        LogError("screenshot: could not write ", path);
-        result = 1;
+        if (input.ScreenshotRequested()) {
+            std::filesystem::path dir = PicturesDir();
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            Save(render, NewScreenshotPath(dir, std::chrono::system_clock::now()));
+        }
+        const bool blow = blowWanted > 0 && blows >= blowWanted;
+        bool last = (lastFrame >= 0 && world.clock.frameCount >= lastFrame) || blow || input.QuitRequested();
+        if (!lastPath.empty() && last) {
+            failed = !Save(render, lastPath);
+            lastPath.clear();
+            done = blow;
+        }
     }
 }
+
+uint64_t ClockSeed() { return static_cast<uint64_t>(SDL_GetPerformanceCounter()); }
 
 }  // namespace
 
 int RunWindow(const Options& options) {
-    const std::filesystem::path dataDir = SavedProgressDir(options);
-    DataDirLock lock(dataDir);
-    if (lock.HeldElsewhere()) {
-        ReportAnotherCopy(dataDir, true);
-        return 1;
+    std::optional<Replay> replay;
+    if (!options.replay.empty() && !(replay = ReadReplayFile(options.replay))) return 2;
+    // A replay never touches saved progress; any other start holds its data folder.
+    std::optional<DataDirLock> lock;
+    if (!replay) {
+        const std::filesystem::path dataDir = SavedProgressDir(options);
+        lock.emplace(dataDir);
+        if (lock->HeldElsewhere()) {
+            ReportAnotherCopy(dataDir, true);
+            return 1;
+        }
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         LogError("window: SDL could not start: ", SDL_GetError());
@@ -52,34 +82,89 @@ int RunWindow(const Options& options) {
     }
     int result = 0;
     {
-        auto backend = SdlBackend::Create();
+        SdlBackend::Options windowOptions;
+        if (replay) {
+            windowOptions.width = static_cast<int>(replay->start.screen.x);
+            windowOptions.height = static_cast<int>(replay->start.screen.y);
+        }
+        auto backend = SdlBackend::Create(windowOptions);
         if (!backend) {
             SDL_Quit();
             return 1;
         }
         SdlBackend& window = *backend;
-        World world(options.seedGiven ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
-        world.SetStore(OpenStore(dataDir));
-        InstallSystems(world, {std::move(backend), std::make_unique<SdlInputSource>(),
-                               OpenAudioOutput(AudioSystem::kDefaultMaxVoices)});
+        int blows = 0;  // the fighter's strikes that reached their blow, for --screenshot-blow
+        const uint64_t seed = replay ? replay->start.seed : options.seedGiven ? options.seed : ClockSeed();
+        World world(seed);
+        if (replay)
+            BeginFromReplay(world, replay->start);
+        else
+            UseSavedProgress(world, options);
+        StoreWaitingExam(world, options);
+        world.settings = LoadSettings(options);
+        std::unique_ptr<InputSource> devices = std::make_unique<SdlInputSource>();
+        if (replay) devices = std::make_unique<ReplayInputSource>(*replay, std::move(devices));
+        InstallSystems(
+            world, {std::move(backend), std::move(devices), OpenAudioOutput(AudioSystem::kDefaultMaxVoices)});
         auto& render = *world.System<RenderSystem>();
         auto& input = *world.System<InputSystem>();
+        Recording recording;
+        if (!options.record.empty() && !recording.Open(options.record, world, seed, render.ScreenSize())) {
+            SDL_Quit();
+            return 1;
+        }
         BuildGame(world, options);
 
+        if (CharacterManager* fighter = CharacterManager::instance;
+            fighter && fighter->rig && options.screenshotBlow > 0)
+            fighter->rig->state.events.Subscribe(
+                [&blows](const TrackEntry&, const EventData& e) { blows += e.name == "Hit"; });
         auto owner = std::make_shared<int>(0);
-        if (!options.screenshot.empty())
-            world.scheduler.Start(owner, CaptureLastFrame(world, render, input, options.frames, options.screenshot, result));
+        bool captured = false, captureFailed = false;
+        world.scheduler.Start(owner, TakeScreenshots(world, render, input, options.frames, options.screenshot,
+                                                     blows, options.screenshotBlow, captured, captureFailed));
 
-        auto last = std::chrono::steady_clock::now();
-        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-            auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            input.SetScreenSize(render.ScreenSize());
-            world.Step(frame == 0 ? 1.0 / 60 : dt);
-            if (input.FullscreenToggleRequested()) window.ToggleFullscreen();
-            if (input.QuitRequested()) break;
+        std::optional<ReplayTimeline> timeline;
+        int64_t frames = options.frames;
+        if (replay) {
+            timeline.emplace(*replay);
+            frames = options.frames >= 0 ? std::min<int64_t>(options.frames, replay->frameCount)
+                                         : replay->frameCount;
         }
+        const auto begin = std::chrono::steady_clock::now();
+        auto last = begin;
+        Vec2 replayScreen = replay ? replay->start.screen : Vec2{};
+        for (int64_t frame = 1; frames < 0 || frame <= frames; ++frame) {
+            auto now = std::chrono::steady_clock::now();
+            double dt = frame == 1 ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
+            last = now;
+            Vec2 screen = render.ScreenSize();
+            if (timeline) {
+                timeline->Advance(frame);
+                dt = timeline->FrameTime();
+                screen = timeline->ScreenSize();
+                if (screen.x != replayScreen.x || screen.y != replayScreen.y)
+                    SDL_SetWindowSize(window.Window(), static_cast<int>(screen.x),
+                                      static_cast<int>(screen.y));
+                replayScreen = screen;
+            }
+            input.SetScreenSize(screen);
+            recording.Frame(frame, dt, screen);
+            world.Step(dt);
+            if (input.FullscreenToggleRequested()) window.ToggleFullscreen();
+            if (input.QuitRequested() || captured) break;
+            // At the recorded pace the replay's frames take the time they took when recorded.
+            if (timeline && !options.replayFast) {
+                auto elapsed =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                if (double ahead = world.clock.realTime - elapsed; ahead > 0.001)
+                    SDL_Delay(static_cast<Uint32>(ahead * 1000));
+            }
+        }
+        if (captureFailed) result = 1;
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        recording.End(world.clock.frameCount);
+        if (replay || !options.record.empty()) PrintRunReport(world, world.clock.frameCount, wall);
     }
     SDL_Quit();
     return result;

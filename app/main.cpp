@@ -19,8 +19,11 @@ int main(int argc, char** argv) {
         std::cout << rt::UsageText();
         return 0;
     }
+    if (!options->assets.empty()) rt::SetAssetRoot(options->assets);
     if (!options->animationSheet.empty())
-        return rt::WriteAnimationSheet(options->animationSheet, options->assetDir.empty() ? rt::DefaultAssetRoot() : std::filesystem::path(options->assetDir)) ? 0 : 1;
+        return rt::WriteAnimationSheet(options->animationSheet, rt::DefaultAssetRoot()) ? 0 : 1;
+    if (!options->itemSheet.empty())
+        return rt::WriteItemSheet(options->itemSheet, rt::DefaultAssetRoot()) ? 0 : 1;
     if (options->headless) return rt::RunHeadless(*options);
     return rt::RunWindow(*options);
 }

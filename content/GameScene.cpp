@@ -101,11 +101,11 @@ void BuildManagers(SceneParts& p) {
 
 }  // namespace
 
-void BuildGameScene(World& world, const std::filesystem::path& assetsDir) {
+void BuildGameScene(World& world) {
     // Built inactive and switched on at the end: every reference is in place before any Awake.
     GameObject& root = world.CreateObject("Scene");
     root.SetActive(false);
-    SceneParts parts(world, root.transform, assetsDir.empty() ? DefaultAssetRoot() : assetsDir);
+    SceneParts parts(world, root.transform, DefaultAssetRoot());
     // Taps are read before anything else updates, so a tap moves the fighter in its own frame.
     world.CreateObject("Input", &root.transform).AddComponent<InputManager>();
     BuildPlayArea(parts);
@@ -115,6 +115,9 @@ void BuildGameScene(World& world, const std::filesystem::path& assetsDir) {
     BuildManagers(parts);
     BuildEquipment(parts);
     BuildStatistics(parts);
+    BuildStoryBoxes(parts);
+    BuildAwardPanel(parts);
+    BuildItemMenu(parts);
     BuildEnemies(parts);
     BuildTutorial(parts);
     BuildCoins(parts);

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <filesystem>
-
 namespace rt {
 
 class World;
 
-// Builds the one game scene into a world whose systems are installed, then starts it. The
-// authored data (the fighter) is read from `assetsDir`, the installed folder unless given.
-void BuildGameScene(World& world, const std::filesystem::path& assetsDir = {});
+// Builds the one game scene into a world whose systems are installed, then starts it.
+void BuildGameScene(World& world);
 
 }  // namespace rt

@@ -1,6 +1,8 @@
 // The game-over offers of MonetizationManager: which panels a game over brings, the free gift,
 // the item box, the paid exam retry and the rewarded video.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/EndlessManager.h"
 #include "core/SceneManager.h"
@@ -10,12 +12,14 @@
 #include "economy/StatManager.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
+#include "engine/time/LocalDate.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/util/TextAppend.h"
 #include "platform/ADManager.h"
 #include "platform/ParloqManager.h"
+#include "story/GameOverTipManager.h"
 #include "story/StoryManager.h"
 
 namespace rt {
@@ -33,14 +37,27 @@ void SetActiveIfChanged(Text* t, bool active) {
 }
 // The claim, retry and video controls are buttons labelled by their text: the label's parent.
 void SetControlActive(Text* label, bool active) {
-    if (label && label->transform().Parent()) SetActiveIfChanged(&label->transform().Parent()->gameObject(), active);
+    if (label && label->transform().Parent())
+        SetActiveIfChanged(&label->transform().Parent()->gameObject(), active);
 }
 void SetTextIfChanged(Text* t, const std::string& text) {
     if (t && t->text != text) t->text = text;
 }
+// The card's label breaks lines only where told: a long hint goes on two lines, split at the
+// character nearest its middle.
+std::string TwoLines(const std::string& hint) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < hint.size(); ++i)
+        if ((static_cast<unsigned char>(hint[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (starts.size() <= 12) return hint;
+    const size_t cut = starts[(starts.size() + 1) / 2];
+    return hint.substr(0, cut) + "\n" + hint.substr(cut);
+}
 }  // namespace
 
-int MonetizationManager::StoryLevel() const { return StoryManager::instance ? StoryManager::instance->level : 0; }
+int MonetizationManager::StoryLevel() const {
+    return StoryManager::instance ? StoryManager::instance->level : 0;
+}
 
 bool MonetizationManager::AfterFailedExam() const {
     bool endless = SceneManager::instance && SceneManager::instance->isEndless;
@@ -51,13 +68,15 @@ bool MonetizationManager::AfterFailedExam() const {
 int MonetizationManager::RetryCost(int level) { return level == 0 ? 0 : std::clamp(50 * level, 200, 600); }
 
 void MonetizationManager::CloseGameOverMenu() {
-    if (SceneManager::instance && SceneManager::instance->menu) SceneManager::instance->menu->Play("closeGameOver");
+    if (SceneManager::instance && SceneManager::instance->menu)
+        SceneManager::instance->menu->Play("closeGameOver");
 }
 
 // [Deciding the panels]
 
 void MonetizationManager::UpdateGameOverPanels() {
-    if (!SceneManager::instance || SceneManager::instance->currentState != SceneManager::State::gameOver) return;
+    if (!SceneManager::instance || SceneManager::instance->currentState != SceneManager::State::gameOver)
+        return;
     CheckForFreeGift();
     CheckForCoinGift();
     SetActiveIfChanged(adObject, true);
@@ -72,7 +91,10 @@ void MonetizationManager::OnGameOver() {
     willShowAd = willShowItem = willShowGift = false;
     coinSpawned = false;
     // The eleventh game over always brings the video, with its amount like any other offer.
-    if (VideoDue() || gameOverCount == 10) OfferVideo();
+    if (VideoDue() || gameOverCount == 10)
+        OfferVideo();
+    else if (GameOverTipManager::instance)
+        SetTextIfChanged(tipText, TwoLines(GameOverTipManager::instance->GetNextTip()));
 
     if (CheckForFreeGift()) {
         willShowGift = true;
@@ -85,6 +107,7 @@ void MonetizationManager::OnGameOver() {
 
     ++gameOverCount;
     world().Store().SetInt("gameOverCount", gameOverCount);
+    if (GameOverTipManager::instance) GameOverTipManager::instance->Save();
 }
 
 bool MonetizationManager::VideoDue() {
@@ -167,7 +190,7 @@ int MonetizationManager::GetFreeGift() {
 
 void MonetizationManager::ResetFreeGiftTime() {
     lastGiftTime = localNow();
-    world().Store().SetString("lastGiftTime", GiftTimer::Format(lastGiftTime));
+    world().Store().SetString("lastGiftTime", FormatLocalDate(lastGiftTime));
 }
 
 void MonetizationManager::OnClaimPressed() {
@@ -211,10 +234,18 @@ void MonetizationManager::OnClaimWithCoinPressed() {
     if (!items) return;
     // The first three boxes are fixed: a hat, then two weapons; then the luck of the draw.
     switch (gotItemCount) {
-        case 0: items->GotItem(2, "viking", false, false); break;
-        case 1: items->GotItem(1, "sword1h0", false, true); break;
-        case 2: items->GotItem(1, "dagger2", false, false); break;
-        default: items->GotItem(); return;
+        case 0:
+            items->GotItem(2, "viking", false, false);
+            break;
+        case 1:
+            items->GotItem(1, "sword1h0", false, true);
+            break;
+        case 2:
+            items->GotItem(1, "dagger2", false, false);
+            break;
+        default:
+            items->GotItem();
+            return;
     }
     ++gotItemCount;
     world().Store().SetInt("gotItemCount", gotItemCount);

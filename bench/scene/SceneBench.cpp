@@ -1,5 +1,6 @@
-// The whole game scene during an endless run with a full field, played by the autoplay bot:
-// the cost of one frame and the heap allocations made per steady-state frame.
+// The whole game scene during an endless run with a full field, and during a belt exam's
+// fight, played by the autoplay bot: the cost of one frame and the heap allocations made per
+// steady-state frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "app/WorldSetup.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
+#include "devtools/AutoPlayer.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullOutput.h"
@@ -16,6 +18,9 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/ParloqManager.h"
+#include "story/StoryManager.h"
+#include "tests/servers/PromoServer.h"
 
 namespace {
 // Every allocation of the program goes through here; only the timed frames are counted.
@@ -69,11 +74,18 @@ void Install(World& world, bool draw) {
         InstallSystems(world, HeadlessPlatform());
         return;
     }
-    world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>())).SetScreenSize({1280, 720});
+    world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>()))
+        .SetScreenSize({1280, 720});
     world.AddSystem(std::make_unique<UiSystem>());
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<AnimationSystem>());
     world.AddSystem(std::make_unique<AudioSystem>(std::make_unique<NullOutput>()));
+}
+
+// The bot's looks at the item menu between runs are not what the run's frames measure.
+void KeepBotInRuns(World& world) {
+    if (GameObject* tools = world.Find("DevTools"))
+        if (auto* bot = tools->GetComponent<AutoPlayer>()) bot->itemMenuEvery = 0;
 }
 
 bool FullField() {
@@ -82,22 +94,39 @@ bool FullField() {
     return scene && npcs && scene->gameStarted && scene->isEndless && npcs->ActiveCount() >= 10;
 }
 
-void RunEndless(benchmark::State& state, bool draw) {
+// Keeps the cross-promotion client in an exchange with a server that answers a byte a second.
+bool KeepExchangeInFlight(World& world) {
+    ParloqManager* promo = ParloqManager::instance;
+    if (!promo) return false;
+    if (!promo->isStarting) {
+        promo->cooldownEndTime = 0;
+        ParloqManager::StartUp(world);
+    }
+    return promo->isStarting;
+}
+
+void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = nullptr) {
     World world(3);
     world.Store().SetString("FirstStart", "false");
     world.Store().SetInt("tutorialIndex", 4);
+    if (promo) {
+        world.settings.Set(ParloqManager::kAddressSetting, promo->Base("drip"));
+        world.settings.Set(ParloqManager::kCaFileSetting, promo->CaFile());
+    }
     Install(world, draw);
     Options options;
     options.autoplay = true;
     BuildGame(world, options);
+    KeepBotInRuns(world);
     // Into the run: the bot presses play, the field fills and every pooled part has been used.
     for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
     if (!FullField()) state.SkipWithError("the run never reached a full field");
 
-    long long fullFrames = 0;
+    long long fullFrames = 0, inFlightFrames = 0;
     allocations = 0;
     counting = true;
     for (auto _ : state) {
+        if (promo) inFlightFrames += KeepExchangeInFlight(world) ? 1 : 0;
         world.Step(kFrame);
         fullFrames += FullField() ? 1 : 0;
     }
@@ -105,13 +134,54 @@ void RunEndless(benchmark::State& state, bool draw) {
     double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["full_field_share"] = static_cast<double>(fullFrames) / frames;
+    if (promo) state.counters["in_flight_share"] = static_cast<double>(inFlightFrames) / frames;
+}
+
+bool InExamFight() {
+    SceneManager* scene = SceneManager::instance;
+    StoryManager* story = StoryManager::instance;
+    return scene && story && scene->gameStarted && !scene->isEndless && story->introCompleted;
+}
+
+// A title fight against the player's own copy: 500 hit sides, so the fight outlasts the timing.
+void BM_ExamFightFrame(benchmark::State& state) {
+    World world(3);
+    world.Store().SetString("FirstStart", "false");
+    world.Store().SetInt("tutorialIndex", 4);
+    world.Store().SetInt("storyLevel", 16);
+    world.Store().SetString("BeltExam", "true");
+    Install(world, true);
+    Options options;
+    options.autoplay = true;
+    BuildGame(world, options);
+    for (int i = 0; i < 60 * 30 && !InExamFight(); ++i) world.Step(kFrame);
+    if (!InExamFight()) state.SkipWithError("the exam's fight never began");
+
+    long long fightFrames = 0;
+    allocations = 0;
+    counting = true;
+    for (auto _ : state) {
+        world.Step(kFrame);
+        fightFrames += InExamFight() ? 1 : 0;
+    }
+    counting = false;
+    double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["fight_share"] = static_cast<double>(fightFrames) / frames;
 }
 
 void BM_EndlessFrame(benchmark::State& state) { RunEndless(state, true); }
 void BM_EndlessFrameNoDrawing(benchmark::State& state) { RunEndless(state, false); }
+// The same frame while a cross-promotion exchange is in flight.
+void BM_EndlessFrameExchangeInFlight(benchmark::State& state) {
+    PromoServer service;
+    RunEndless(state, true, &service);
+}
 
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessFrameNoDrawing)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_ExamFightFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_EndlessFrameExchangeInFlight)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

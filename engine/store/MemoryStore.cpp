@@ -66,4 +66,15 @@ bool MemoryStore::Same(const Value& a, const Value& b) {
     return a == b;
 }
 
+std::vector<StoreEntry> MemoryStore::Entries() const {
+    std::vector<StoreEntry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        if (auto* i = std::get_if<int32_t>(&value)) entries.push_back({key, *i});
+        if (auto* f = std::get_if<float>(&value)) entries.push_back({key, *f});
+        if (auto* t = std::get_if<std::string>(&value)) entries.push_back({key, *t});
+    }
+    return entries;
+}
+
 }  // namespace rt

@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <variant>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -33,6 +32,8 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override { values_.clear(); }
     bool SavingWorks() const override { return savingWorks_; }
+    // Unreadable values are left out: a replay starts as if they were absent.
+    std::vector<StoreEntry> Entries() const override;
 
     void Put(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;

@@ -299,6 +299,8 @@ void SqliteStore::DeleteAll() {
     clearPending_ = true;
 }
 
+std::vector<StoreEntry> SqliteStore::Entries() const { return values_.Entries(); }
+
 void SqliteStore::EndFrame() {
     if (pending_.empty() && !clearPending_) return;
     bool committed = Commit();

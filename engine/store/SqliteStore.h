@@ -47,6 +47,7 @@ public:
     bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::vector<StoreEntry> Entries() const override;
     void EndFrame() override;
     bool SavingWorks() const override { return !failing_; }
 

@@ -34,9 +34,9 @@ TEST(CommandLine, FailuresExitNonZeroAndSaySo) {
     for (const Case& c : cases) {
         if (c.window && !std::getenv("DISPLAY")) continue;  // the test script gives a virtual display
         rt::test::GameRun run = rt::test::RunGame(c.args, c.fullDisk ? "ulimit -f 4" : "true");
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.output;
-        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << "\n" << run.output;
-        EXPECT_EQ(run.output.find("written to"), std::string::npos) << c.name << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err.find("written to"), std::string::npos) << c.name << "\n" << run.err;
     }
     ::signal(SIGXFSZ, previous);
 }

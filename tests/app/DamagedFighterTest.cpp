@@ -52,12 +52,10 @@ TEST(DamagedFighter, ALostRunStillEndsInTheGameOverScreen) {
         rt::OpenStore(dir / "save")->SetInt("tutorialIndex", 5);
         rt::test::GameRun run = rt::test::RunGame("--headless --frames 1500 --assets '" + dir.string() +
                                                   "' --data-dir '" + (dir / "save").string() + "'");
-        const std::string json = run.output.substr(run.output.rfind("{\""));
-        auto line = nlohmann::json::parse(json, nullptr, false);
-        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.output;
-        EXPECT_EQ(line["runs"], 1) << c.name << "\n" << json;
-        EXPECT_EQ(line["state"], 4) << c.name << ": the run never ended\n" << json;
-        EXPECT_EQ(run.output.find("stand-in figure") != std::string::npos, c.standIn) << c.name << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.line["runs"], 1) << c.name << "\n" << run.line;
+        EXPECT_EQ(run.line["state"], 4) << c.name << ": the run never ended\n" << run.line;
+        EXPECT_EQ(run.err.find("stand-in figure") != std::string::npos, c.standIn) << c.name << "\n" << run.err;
     }
     fs::remove_all(dir);
 }

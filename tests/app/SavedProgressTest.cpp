@@ -3,14 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/store/OpenStore.h"
+#include "tests/app/RunGame.h"
 
 namespace {
 
@@ -18,16 +17,10 @@ namespace fs = std::filesystem;
 
 // Runs the real game headless on `dataDir` and returns its JSON line.
 nlohmann::json RunHeadless(const fs::path& dataDir, int frames) {
-    std::string cmd = "'" RAILTOP_BINARY "' --headless --frames " + std::to_string(frames) + " --data-dir '" +
-                      dataDir.string() + "' 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    EXPECT_NE(pipe, nullptr) << cmd;
-    if (!pipe) return {};
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out += buf.data();
-    EXPECT_EQ(pclose(pipe), 0) << cmd;
-    return nlohmann::json::parse(out, nullptr, false);
+    rt::test::GameRun run = rt::test::RunGame("--headless --frames " + std::to_string(frames) +
+                                              " --data-dir '" + dataDir.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.line;
 }
 
 }  // namespace
@@ -92,17 +85,10 @@ TEST(SavedProgress, ASecondCopyOnTheSameFolderExits) {
     // Waits until the first copy holds the folder.
     for (int i = 0; i < 200 && !fs::exists(dir / "railtop.db"); ++i) ::usleep(50 * 1000);
 
-    const std::string second =
-        "'" RAILTOP_BINARY "' --headless --frames 10 --data-dir '" + dir.string() + "' 2>&1";
-    FILE* pipe = popen(second.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out += buf.data();
-    const int status = pclose(pipe);
+    rt::test::GameRun second = rt::test::RunGame("--headless --frames 10 --data-dir '" + dir.string() + "'");
     ::kill(static_cast<pid_t>(pid), SIGTERM);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
-    EXPECT_NE(out.find("another copy of the game is running"), std::string::npos) << out;
-    EXPECT_EQ(out.find("\"frames\""), std::string::npos) << "the second copy ran: " << out;
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_NE(second.err.find("another copy of the game is running"), std::string::npos) << second.err;
+    EXPECT_TRUE(second.line.is_null()) << "the second copy ran: " << second.line;
     fs::remove_all(dir);
 }
