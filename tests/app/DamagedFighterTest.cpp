@@ -45,8 +45,7 @@ TEST(DamagedFighter, ALostRunStillEndsInTheGameOverScreen) {
     const fs::path dir = fs::temp_directory_path() / ("railtop-fighter-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
         fs::remove_all(dir);
-        fs::create_directories(dir / "fighter");
-        fs::copy_file(original, dir / "fighter" / "fighter.json");
+        fs::copy(RAILTOP_ASSETS_DIR, dir, fs::copy_options::recursive);
         c.damage(dir / "fighter" / "fighter.json");
         // A first launch past the tutorial starts a run by itself; nobody taps, so an enemy ends it.
         rt::OpenStore(dir / "save")->SetInt("tutorialIndex", 5);

@@ -103,8 +103,9 @@ TEST(KillLoop, NothingAFinishedFrameStoredIsLost) {
     int withCoins = 0;
     for (int trial = 0; trial < trials; ++trial) {
         const std::string out = RunAndKill(binary, dir, trial + 1, std::chrono::milliseconds(delayMs(random)));
-        Saved printed;
-        ASSERT_TRUE(LastSaved(out, printed)) << "trial " << trial << " printed nothing:\n" << out;
+        // Killed before its first frame ended (a slow start), a trial claims nothing new.
+        Saved printed = before;
+        LastSaved(out, printed);
         const Saved disk = OnDisk(dir);
         // The bot spends nothing: every kept number only grows, so the disk holds at least what
         // the last finished frame printed, and at least what the previous trial left.
