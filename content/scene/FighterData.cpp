@@ -12,7 +12,10 @@ namespace {
 // A box along a bone, `length` long and `width` wide, in the bone's space.
 PolygonAttachment Box(const char* name, float from, float length, float width) {
     const float h = width / 2;
-    return {name, {{from, -h}, {from + length, -h}, {from + length, h}, {from, h}}, {0, 1, 2, 0, 2, 3}, Color::Black()};
+    return {name,
+            {{from, -h}, {from + length, -h}, {from + length, h}, {from, h}},
+            {0, 1, 2, 0, 2, 3},
+            Color::Black()};
 }
 
 // A silhouette as tall as the real fighter: a body up from the root and a head on top.

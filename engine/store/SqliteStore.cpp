@@ -254,7 +254,6 @@ SqliteStore::OpenError SqliteStore::Prepare(std::string& message) {
     return OpenError::None;
 }
 
-
 SqliteStore::OpenError SqliteStore::ReadInto(const std::filesystem::path& file, MemoryStore& values,
                                              std::string& message) {
     OpenError error = ReadWith(file.string(), values, message);

@@ -14,20 +14,22 @@ struct Case {
     const char* args;
     int exitCode;
     const char* says;
-    bool window;     // needs a display
-    bool fullDisk;   // files stop growing at 2 KB, as on a disk that is full
+    bool window;    // needs a display
+    bool fullDisk;  // files stop growing at 2 KB, as on a disk that is full
 };
 
 TEST(CommandLine, FailuresExitNonZeroAndSaySo) {
     const Case cases[] = {
-        {"screenshot without a window", "--headless --screenshot /tmp/railtop-never.png", 2, "needs a window", false,
-         false},
+        {"screenshot without a window", "--headless --screenshot /tmp/railtop-never.png", 2, "needs a window",
+         false, false},
         {"frame time above the clamp", "--headless --dt 0.5", 2, "clamped", false, false},
-        {"sheet into a missing folder", "--animation-sheet /nonexistent-railtop/sheet.png", 1, "could not write", true,
-         false},
-        {"sheet onto a full disk", "--animation-sheet /tmp/railtop-cli-sheet.png", 1, "could not write", true, true},
-        {"screenshot onto a full disk", "--frames 3 --screenshot /tmp/railtop-cli-shot.png --data-dir /tmp/railtop-cli-save", 1, "could not write", true,
+        {"sheet into a missing folder", "--animation-sheet /nonexistent-railtop/sheet.png", 1,
+         "could not write", true, false},
+        {"sheet onto a full disk", "--animation-sheet /tmp/railtop-cli-sheet.png", 1, "could not write", true,
          true},
+        {"screenshot onto a full disk",
+         "--frames 3 --screenshot /tmp/railtop-cli-shot.png --data-dir /tmp/railtop-cli-save", 1,
+         "could not write", true, true},
     };
     // A write past the size limit then fails with EFBIG instead of killing the game.
     auto previous = ::signal(SIGXFSZ, SIG_IGN);

@@ -54,7 +54,8 @@ TEST(DamagedFighter, ALostRunStillEndsInTheGameOverScreen) {
         EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.err;
         EXPECT_EQ(run.line["runs"], 1) << c.name << "\n" << run.line;
         EXPECT_EQ(run.line["state"], 4) << c.name << ": the run never ended\n" << run.line;
-        EXPECT_EQ(run.err.find("stand-in figure") != std::string::npos, c.standIn) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err.find("stand-in figure") != std::string::npos, c.standIn) << c.name << "\n"
+                                                                                   << run.err;
     }
     fs::remove_all(dir);
 }

@@ -51,11 +51,13 @@ bool LastSaved(const std::string& out, Saved& saved) {
 
 Saved OnDisk(const fs::path& dir) {
     auto store = rt::OpenStore(dir);
-    return {store->GetInt("coins"), store->GetInt("gameOverCount"), ParseStats(store->GetString("statValues"))};
+    return {store->GetInt("coins"), store->GetInt("gameOverCount"),
+            ParseStats(store->GetString("statValues"))};
 }
 
 // Starts the game, kills it after `delay`, and returns what it printed.
-std::string RunAndKill(const std::string& binary, const fs::path& dir, int seed, std::chrono::milliseconds delay) {
+std::string RunAndKill(const std::string& binary, const fs::path& dir, int seed,
+                       std::chrono::milliseconds delay) {
     int out[2];
     if (::pipe(out) != 0) return {};
     const pid_t pid = ::fork();
@@ -102,7 +104,8 @@ TEST(KillLoop, NothingAFinishedFrameStoredIsLost) {
     Saved before;
     int withCoins = 0;
     for (int trial = 0; trial < trials; ++trial) {
-        const std::string out = RunAndKill(binary, dir, trial + 1, std::chrono::milliseconds(delayMs(random)));
+        const std::string out =
+            RunAndKill(binary, dir, trial + 1, std::chrono::milliseconds(delayMs(random)));
         // Killed before its first frame ended (a slow start), a trial claims nothing new.
         Saved printed = before;
         LastSaved(out, printed);
