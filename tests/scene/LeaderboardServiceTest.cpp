@@ -97,8 +97,10 @@ TEST(LeaderboardService, TheGamePostsAtGameOverShowsItsRankAndReadsTheHolder) {
     ASSERT_TRUE(StepUntil(g, [&] { return m.serverVersion == "pineapple"; }));
 
     // A run ends: the reset after it registers the device and posts its values.
+    g.StepSeconds(1);  // the menu is up
     SceneManager::instance->StartGame();
-    g.StepSeconds(1);
+    ASSERT_TRUE(StepUntil(
+        g, [] { return SceneManager::instance->currentState == SceneManager::State::gameStarted; }));
     SceneManager::instance->GameOver(true);
     ASSERT_TRUE(StepUntil(g, [&] { return m.bestScore == 1234; }));
     EXPECT_EQ(m.bestCoinCombo, 7);
