@@ -18,9 +18,10 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/util/Log.h"
+#include "sound/AudioManager.h"
 #include "story/MissionManager.h"
 #include "story/StoryManager.h"
-#include "ui/AudioManager.h"
+#include "ui/ScreenshotManager.h"
 
 namespace rt {
 
@@ -67,8 +68,8 @@ void Npc::RefreshAnimationNames() {
 
 void Npc::Start() {
     if (rig)
-        rigSubscription_ =
-            rig->state.events.Subscribe([this](const TrackEntry& entry, const EventData& e) { OnRigEvent(entry, e); });
+        rigSubscription_ = rig->state.events.Subscribe(
+            [this](const TrackEntry& entry, const EventData& e) { OnRigEvent(entry, e); });
     RefreshAnimationNames();
 }
 
@@ -127,7 +128,8 @@ void Npc::Activate() {
 
 void Npc::EquipHat() {
     if (!hatSprite) return;
-    GameObject* holder = hatSprite->transform().Parent() ? &hatSprite->transform().Parent()->gameObject() : nullptr;
+    GameObject* holder =
+        hatSprite->transform().Parent() ? &hatSprite->transform().Parent()->gameObject() : nullptr;
     bool bare = !currentHat || currentHat->id == "hat0";
     if (holder) holder->SetActive(!bare);
     if (!bare) hatSprite->sprite = SpriteOf(*currentHat);
@@ -364,13 +366,13 @@ void Npc::OnRigEvent(const TrackEntry&, const EventData& e) {
     if (e.name == "Speed" && e.floatValue == 1.0f) {
         if (fighter) fighter->GotHit(playerImpactVector, false);
         if (scene && scene->chaserObject)
-            scene->chaserObject->transform.localPosition += Vec3{playerImpactVector.x / 20, playerImpactVector.y / 20, 0};
+            scene->chaserObject->transform.localPosition +=
+                Vec3{playerImpactVector.x / 20, playerImpactVector.y / 20, 0};
     } else if (e.name == "Fatality" && e.intValue == 0) {
         if (AudioManager::instance) AudioManager::instance->EndFatalitySound();
         if (fighter) fighter->GotHit(playerImpactVector, false);
     } else if (e.name == "Fatality" && e.intValue == 2) {
-        static bool noScreenshots = false;
-        LogOnce(noScreenshots, LogLevel::Info, "npc: no screenshot manager in this build; the fall is not captured");
+        if (ScreenshotManager::instance) ScreenshotManager::instance->TakeScreenShot(false);
         bool endless = Endless();
         if (scene) scene->GameOver(false);
         if (!endless && StoryManager::instance) StoryManager::instance->GameOver();

@@ -9,6 +9,8 @@ class LeaderboardsManager final : public Component {
 public:
     static LeaderboardsManager* instance;
 
+    bool isOpen = false;  // the ranking screen is shown
+
     void Awake() override { instance = this; }
     void OnDestroy() override {
         if (instance == this) instance = nullptr;

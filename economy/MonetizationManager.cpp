@@ -10,8 +10,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "sound/AudioManager.h"
+#include "story/MissionManager.h"
 #include "story/TutorialManager.h"
-#include "ui/AudioManager.h"
 
 namespace rt {
 
@@ -110,7 +111,8 @@ void MonetizationManager::UpdateCoinObject() {
 void MonetizationManager::UpdateCoinTiming() {
     SceneManager* scene = SceneManager::instance;
     TutorialManager* tutorial = TutorialManager::instance;
-    bool coinsOut = scene && scene->gameStarted && scene->isEndless && tutorial && tutorial->tutorialIndex > 4;
+    bool coinsOut =
+        scene && scene->gameStarted && scene->isEndless && tutorial && tutorial->tutorialIndex > 4;
     if (!coinsOut) {
         HideCoin();
         return;
@@ -163,6 +165,8 @@ void MonetizationManager::CoinCollected() {
     }
     SpawnCoin(-lastCoinSide);
     coins += kCoinValue;
+    if (MissionManager::instance && SceneManager::instance && SceneManager::instance->isEndless)
+        MissionManager::instance->OnCoinCollected(kCoinValue);
     AddToStat(kCoinsCollectedStat, kCoinValue);
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/NpcManager.h"
+#include "sound/AudioManager.h"
 #include "tests/scene/GameWorld.h"
-#include "ui/AudioManager.h"
 #include "ui/MenuToggle.h"
 
 namespace rt {

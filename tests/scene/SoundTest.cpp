@@ -3,9 +3,9 @@
 #include "core/SceneManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "sound/AudioManager.h"
+#include "sound/MyAudioManager.h"
 #include "tests/scene/GameWorld.h"
-#include "ui/AudioManager.h"
-#include "ui/MyAudioManager.h"
 
 namespace rt {
 
@@ -46,7 +46,7 @@ TEST(Sound, HitSoundsWaitForARunAndTheSameTrackIsNotRestarted) {
     RoutineId fade = player.bgMusicRoutine;
     player.PlayBackgroundMusic(track);
     EXPECT_EQ(player.bgMusicRoutine, fade);  // asking for the playing track changes nothing
-    player.PlayBackgroundMusic(nullptr);   // only a warning
+    player.PlayBackgroundMusic(nullptr);     // only a warning
     EXPECT_EQ(player.bgMusicSource->clip, track);
 }
 

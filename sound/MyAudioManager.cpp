@@ -1,4 +1,4 @@
-#include "ui/MyAudioManager.h"
+#include "sound/MyAudioManager.h"
 
 #include <algorithm>
 

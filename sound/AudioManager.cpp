@@ -1,9 +1,9 @@
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
 
 #include "core/SceneManager.h"
 #include "engine/scene/World.h"
+#include "sound/MyAudioManager.h"
 #include "ui/MenuToggle.h"
-#include "ui/MyAudioManager.h"
 
 namespace rt {
 
@@ -25,7 +25,9 @@ void AudioManager::Update() {
     musicMultiplier = !musicToggle || musicToggle->isOn ? 1.f : 0.f;
 }
 
-bool AudioManager::RunInProgress() const { return SceneManager::instance && SceneManager::instance->gameStarted; }
+bool AudioManager::RunInProgress() const {
+    return SceneManager::instance && SceneManager::instance->gameStarted;
+}
 
 void AudioManager::Play(const AudioClip* clip) {
     if (soundMultiplier == 0 || !clip || !MyAudioManager::Instance) return;
