@@ -21,6 +21,7 @@
 #include "story/StoryManager.h"
 #include "story/TutorialManager.h"
 #include "ui/MenuManager.h"
+#include "ui/ScreenshotManager.h"
 #include "world/AmbientLight.h"
 #include "world/TestMovement.h"
 #include "world/TrainManager.h"
@@ -53,8 +54,9 @@ void BuildManagers(SceneParts& p) {
     managers.AddComponent<LeaderboardsManager>();
     managers.AddComponent<StoryManager>();
     p.tutorialManager = &managers.AddComponent<TutorialManager>();
-    managers.AddComponent<MissionManager>();
-    managers.AddComponent<MenuManager>();
+    p.missions = &managers.AddComponent<MissionManager>();
+    p.menuManager = &managers.AddComponent<MenuManager>();
+    p.screenshots = &managers.AddComponent<ScreenshotManager>();
     auto& ambient = managers.AddComponent<AmbientLight>();
 
     GameObject& sound = world.CreateObject("Sound", p.root);
@@ -64,6 +66,7 @@ void BuildManagers(SceneParts& p) {
     audio.soundToggle = p.soundToggle;
     audio.musicToggle = p.musicToggle;
     npcs.bloodToggler = p.bloodToggle;
+    p.money->notifToggle = p.notifToggle;
 
     p.character->npcManager = &npcs;
     p.trainManager->playerObject = p.player;
@@ -110,10 +113,14 @@ void BuildGameScene(World& world) {
     BuildPlayArea(parts);
     BuildBackdrop(parts);
     BuildInterface(parts);
+    BuildMainMenu(parts);
     BuildSettings(parts);
     BuildManagers(parts);
     BuildEquipment(parts);
     BuildStatistics(parts);
+    BuildPauseMenu(parts);
+    BuildMissionPanel(parts);
+    BuildScreenshots(parts);
     BuildEnemies(parts);
     BuildTutorial(parts);
     BuildCoins(parts);

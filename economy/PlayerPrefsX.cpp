@@ -196,8 +196,9 @@ bool PlayerPrefsX::SetIntArray(KeyValueStore& store, std::string_view key, std::
 std::optional<std::vector<int32_t>> PlayerPrefsX::TryGetIntArray(const KeyValueStore& store,
                                                                  std::string_view key) {
     if (!store.HasKey(key)) return std::nullopt;
+    const std::string text = store.GetString(key);
     std::vector<int32_t> values;
-    for (std::string_view piece : SplitAt(store.GetString(key), kNumberSeparator)) {
+    for (std::string_view piece : SplitAt(text, kNumberSeparator)) {
         int32_t value = 0;
         if (!ParseNumber(piece, value)) return std::nullopt;
         values.push_back(value);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/EndlessManager.h"
+#include "core/SceneManager.h"
 #include "economy/ItemManager.h"
 #include "economy/MonetizationManager.h"
 #include "engine/gfx/Camera.h"
@@ -54,6 +55,14 @@ void ScreenshotManager::OnDestroy() {
     if (instance == this) instance = nullptr;
     if (auto* render = world().System<RenderSystem>(); render && tex) render->Backend().DestroyTexture(tex);
     tex = 0;
+}
+
+void ScreenshotManager::Update() {
+    if (!ssThumbnail) return;
+    const SceneManager* scene = SceneManager::instance;
+    const bool shown =
+        tex != 0 && scene && scene->currentState == SceneManager::State::gameOver && !scene->gameStarted;
+    if (ssThumbnail->gameObject().ActiveSelf() != shown) ssThumbnail->gameObject().SetActive(shown);
 }
 
 ScreenshotManager::CaptureRect ScreenshotManager::CaptureRectFor(int screenWidth, int screenHeight) {

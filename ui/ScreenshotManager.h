@@ -33,6 +33,8 @@ public:
     static CaptureRect CaptureRectFor(int screenWidth, int screenHeight);
 
     void Awake() override { instance = this; }
+    // The thumbnail shows on the game-over screen once there is a picture.
+    void Update() override;
     void OnDestroy() override;
 
     void TakeScreenShot(bool beltWon);

@@ -20,7 +20,8 @@ GameObject& Card(World& world, Transform& row, const char* name, float x, const 
     back.color = kCardColor;
     back.raycastTarget = false;
     if (title) {
-        GameObject& heading = UiElement(world, card.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, -14}, {440, 60});
+        GameObject& heading =
+            UiElement(world, card.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, -14}, {440, 60});
         UiLabel(heading, title, 44, TextAlign::Center, art::kAccent);
     }
     return card;
@@ -29,15 +30,12 @@ GameObject& Card(World& world, Transform& row, const char* name, float x, const 
 // An accent button whose label is the text the manager writes.
 Text& ActionButton(World& world, Transform& card, const char* name, Vec2 at, const char* label,
                    void (MonetizationManager::*action)()) {
-    GameObject& o = UiElement(world, card, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {440, 90});
-    auto& face = o.AddComponent<UiImage>();
-    face.color = art::kAccent;
-    o.AddComponent<Button>().onClick.AddListener([action] {
-        if (MonetizationManager::instance) (MonetizationManager::instance->*action)();
-    });
-    // The label is its own element: one graphic per object.
-    GameObject& caption = UiElement(world, o.transform, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 90});
-    return UiLabel(caption, label, 36, TextAlign::Center, art::kSilhouette);
+    Button& button = UiButton(world, card, name, {0.5f, 0.5f}, at, {440, 90}, label, 36, art::kAccent,
+                              art::kSilhouette, [action] {
+                                  if (MonetizationManager::instance)
+                                      (MonetizationManager::instance->*action)();
+                              });
+    return *button.transform().Find("Label")->gameObject().GetComponent<Text>();
 }
 
 Text& Note(World& world, Transform& card, const char* name, Vec2 at, const char* text) {
@@ -62,7 +60,8 @@ void BuildVideoSlot(World& world, Transform& row, MonetizationManager& money) {
     GameObject& tip = UiElement(world, slot.transform, "Tip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize);
     GameObject& heading = UiElement(world, tip.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, -14}, {440, 60});
     UiLabel(heading, "小提示", 44, TextAlign::Center, art::kAccent);
-    GameObject& tipLine = UiElement(world, tip.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {440, 130});
+    GameObject& tipLine =
+        UiElement(world, tip.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {440, 130});
     money.tipText = &UiLabel(tipLine, "连续收集金币\n可以打出连击", 34, TextAlign::Center, kMuted);
     money.tipObject = &tip;
     money.adObject = &slot;
@@ -85,8 +84,8 @@ void BuildItemCard(World& world, Transform& row, MonetizationManager& money) {
     auto& beltImage = beltObject.AddComponent<UiImage>();
     beltImage.sprite = belt.get();
     beltImage.raycastTarget = false;
-    GameObject& stripeObject = UiElement(world, beltObject.transform, "Stripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 15},
-                                         {180, 10});
+    GameObject& stripeObject =
+        UiElement(world, beltObject.transform, "Stripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 15}, {180, 10});
     auto& stripeImage = stripeObject.AddComponent<UiImage>();
     stripeImage.sprite = stripe.get();
     stripeImage.color = Color::Black();

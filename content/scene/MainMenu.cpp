@@ -1,0 +1,81 @@
+#include "content/art/SceneArt.h"
+#include "content/scene/SceneParts.h"
+#include "content/scene/UiBuild.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+#include "ui/MenuItemPanel.h"
+#include "ui/MenuManager.h"
+
+namespace rt {
+
+namespace {
+
+constexpr Vec2 kWindowSize{1500, 880};
+constexpr Color kWindowColor{0.03f, 0.04f, 0.08f, 0.9f};
+constexpr Color kQuietFace{1, 1, 1, 0.14f};
+constexpr float kTabSpacing = 320;
+
+void OpenMenu() {
+    if (MenuManager::instance) MenuManager::instance->Open();
+}
+
+// A tab: its title in the tab row, which switches to it, and its content filling the window.
+MenuItemPanel& Tab(World& world, Transform& window, Transform& tabRow, const char* title, int index) {
+    GameObject& content = UiFill(world, window, title);
+    auto& group = HiddenGroup(content);
+    const float x = kTabSpacing * (static_cast<float>(index) - 1);
+    Button& button = UiButton(world, tabRow, "Tab", {0.5f, 0.5f}, {x, 0}, {280, 90}, title, 52,
+                              Color{1, 1, 1, 0}, Color{1, 1, 1, MenuItemPanel::kClosedTitleAlpha}, [index] {
+                                  if (MenuManager::instance) MenuManager::instance->ChangePanel(index);
+                              });
+    auto& panel = content.AddComponent<MenuItemPanel>();
+    panel.canvasGroup = &group;
+    panel.titleText = button.transform().Find("Label")->gameObject().GetComponent<Text>();
+    return panel;
+}
+
+void BuildItemsTab(World& world, Transform& tab) {
+    GameObject& note = UiElement(world, tab, "Note", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1200, 200});
+    UiLabel(note, "在这里试穿你的武器和帽子\n赢得段位解锁更多装备", 44, TextAlign::Center,
+            Color{0.78f, 0.8f, 0.86f, 1});
+}
+
+}  // namespace
+
+void BuildMainMenu(SceneParts& p) {
+    World& world = p.world;
+    GameObject& canvas = UiCanvas(world, p.root, "MainMenu", 50);
+    // Active but invisible at start, so the settings inside restore their values before any
+    // manager reads them; the menu switches itself off once it finds itself closed.
+    GameObject& menu = UiFill(world, canvas.transform, "Menu");
+    auto& menuGroup = HiddenGroup(menu);
+    auto& dim = menu.AddComponent<UiImage>();
+    dim.color = Color{0, 0, 0, 0.35f};  // catches the presses meant for the scene behind
+    GameObject& window =
+        UiElement(world, menu.transform, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kWindowSize);
+    window.AddComponent<UiImage>().color = kWindowColor;
+    GameObject& tabRow =
+        UiElement(world, window.transform, "Tabs", {0.5f, 1}, {0.5f, 1}, {0, -20}, {1100, 100});
+
+    p.menuCanvas = &menuGroup;
+    p.menuPanels = {&Tab(world, window.transform, tabRow.transform, "设置", 0),
+                    &Tab(world, window.transform, tabRow.transform, "统计", 1),
+                    &Tab(world, window.transform, tabRow.transform, "装备", 2)};
+    p.settingsTab = &p.menuPanels[0]->transform();
+    p.statisticsTab = &p.menuPanels[1]->transform();
+    p.itemsTab = &p.menuPanels[2]->transform();
+    BuildItemsTab(world, *p.itemsTab);
+
+    UiButton(world, window.transform, "Close", {1, 1}, {-110, -70}, {170, 76}, "关闭", 40, kQuietFace,
+             Color::White(), [] {
+                 if (MenuManager::instance) MenuManager::instance->Close();
+             });
+    // The way in: beside the play button, opposite the belt of a waiting exam.
+    UiButton(world, p.menu->transform(), "MenuButton", {0.5f, 0.5f}, {-420, -20}, {220, 110}, "菜单", 52,
+             kQuietFace, Color::White(), OpenMenu);
+}
+
+}  // namespace rt
