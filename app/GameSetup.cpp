@@ -14,7 +14,7 @@ namespace rt {
 
 void BuildGame(World& world, const Options& options) {
     BuildGameScene(world);
-    AddDevTools(world, options.autoplay);
+    AddDevTools(world, options.autoplay, options.stage);
 }
 
 void AddGameReport(World&, nlohmann::json& line) {

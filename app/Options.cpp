@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "devtools/Stage.h"
+
 namespace rt {
 
 namespace {
@@ -29,6 +31,8 @@ const char* UsageText() {
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
+           "  --stage NAME           developer: stage a moment for pictures: settings, statistics,\n"
+           "                         equipment (a menu tab), pause, countdown, run\n"
            "\n"
            "Headless runs print one JSON line with what they measured.\n";
 }
@@ -88,6 +92,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.animationSheet = *v;
+        } else if (a == "--stage") {
+            auto* v = value("a moment to stage");
+            if (!v) return std::nullopt;
+            if (!Stage::Known(*v)) {
+                error = "--stage does not know '" + *v + "'";
+                return std::nullopt;
+            }
+            o.stage = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

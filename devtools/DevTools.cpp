@@ -2,14 +2,16 @@
 
 #include "devtools/AutoPlayer.h"
 #include "devtools/RunTally.h"
+#include "devtools/Stage.h"
 #include "engine/scene/World.h"
 
 namespace rt {
 
-void AddDevTools(World& world, bool autoplay) {
+void AddDevTools(World& world, bool autoplay, const std::string& stage) {
     GameObject& tools = world.CreateObject("DevTools");
     tools.AddComponent<RunTally>();
     if (autoplay) tools.AddComponent<AutoPlayer>();
+    if (!stage.empty()) tools.AddComponent<Stage>().name = stage;
 }
 
 }  // namespace rt

@@ -13,7 +13,8 @@ namespace rt {
 
 namespace {
 
-constexpr float kTop = -132;  // under the score
+// In the band under the train, clear of the fighters; the title row on top.
+constexpr float kHintY = 100;
 constexpr float kRowHeight = 58;
 constexpr float kPadding = 18;
 constexpr float kFontSize = 34;
@@ -36,10 +37,11 @@ public:
 void BuildRow(World& world, Transform& panel, MissionManager& missions, int i) {
     const auto at = static_cast<size_t>(i);
     const bool title = i == MissionManager::missionCount;
-    // The title row comes first, the missions under it.
-    const float y = kTop - kRowHeight * static_cast<float>(title ? 0 : i + 1);
+    // The title row on top, the missions under it, the skip hint at the bottom.
+    const int fromBottom = title ? MissionManager::missionCount : MissionManager::missionCount - 1 - i;
+    const float y = kHintY + 10 + kRowHeight * static_cast<float>(fromBottom + 1);
     GameObject& row =
-        UiElement(world, panel, title ? "Title" : "Mission", {0, 1}, {0, 1}, {40, y}, {600, kRowHeight - 6});
+        UiElement(world, panel, title ? "Title" : "Mission", {0, 0}, {0, 1}, {40, y}, {600, kRowHeight - 6});
     missions.missionCanvases[at] = &row.AddComponent<CanvasGroup>();
     missions.missionCanvases[at]->alpha = 0;
     auto& plate = row.AddComponent<UiImage>();
@@ -77,9 +79,8 @@ void BuildMissionPanel(SceneParts& p) {
     // Above the pause menu, which shows the missions with their skip buttons.
     GameObject& canvas = UiCanvas(world, p.root, "Missions", 45);
     for (int i = 0; i <= MissionManager::missionCount; ++i) BuildRow(world, canvas.transform, missions, i);
-    const float below = kTop - kRowHeight * static_cast<float>(MissionManager::missionCount + 1) - 10;
     GameObject& hint =
-        UiElement(world, canvas.transform, "SkipHint", {0, 1}, {0, 1}, {40, below}, {1000, 50});
+        UiElement(world, canvas.transform, "SkipHint", {0, 0}, {0, 1}, {40, kHintY}, {1000, 50});
     UiLabel(hint, "暂停时可花 200 金币跳过任务（武器任务除外）", 30, TextAlign::Left,
             Color{0.85f, 0.87f, 0.9f, 1});
     missions.skipCanvas = &hint.AddComponent<CanvasGroup>();

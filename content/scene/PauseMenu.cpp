@@ -11,6 +11,11 @@ namespace rt {
 
 namespace {
 
+// Under the train, right of the missions: the fighters stay in view while paused and counting.
+constexpr Vec2 kTitleAt{520, -200};
+constexpr Vec2 kContinueAt{520, -370};
+constexpr Vec2 kCountdownAt{520, -290};
+
 void BuildPauseButton(SceneParts& p, MenuManager& menus) {
     World& world = p.world;
     GameObject& canvas = UiCanvas(world, p.root, "PauseButton", 2);
@@ -31,10 +36,10 @@ void BuildPausePanel(SceneParts& p, MenuManager& menus) {
     menus.pauseMenuCanvasGroup = &HiddenGroup(panel);
     panel.AddComponent<UiImage>().color = Color{0, 0, 0, 0.6f};
     GameObject& title =
-        UiElement(world, panel.transform, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {800, 160});
-    UiLabel(title, "暂停", 120, TextAlign::Center, art::kAccent);
-    Button& resume = UiButton(world, panel.transform, "Continue", {0.5f, 0.5f}, {0, -60}, {440, 140}, "继续",
-                              76, art::kAccent, art::kSilhouette, [] {
+        UiElement(world, panel.transform, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, kTitleAt, {600, 140});
+    UiLabel(title, "暂停", 110, TextAlign::Center, art::kAccent);
+    Button& resume = UiButton(world, panel.transform, "Continue", {0.5f, 0.5f}, kContinueAt, {440, 140},
+                              "继续", 76, art::kAccent, art::kSilhouette, [] {
                                   if (MenuManager::instance) MenuManager::instance->Unpause();
                               });
     menus.continueButton = &resume.gameObject();
@@ -42,8 +47,8 @@ void BuildPausePanel(SceneParts& p, MenuManager& menus) {
 
     // The countdown stays after the panel has faded.
     GameObject& countdown =
-        UiElement(world, canvas.transform, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {600, 400});
-    menus.pauseCountdownText = &UiLabel(countdown, "3", 300, TextAlign::Center, art::kAccent);
+        UiElement(world, canvas.transform, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, kCountdownAt, {400, 320});
+    menus.pauseCountdownText = &UiLabel(countdown, "3", 260, TextAlign::Center, art::kAccent);
     countdown.SetActive(false);
 }
 

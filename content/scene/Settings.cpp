@@ -54,15 +54,15 @@ void HostPageRow(World& world, Transform& panel, const char* name, const char* l
 }
 
 void BuildHostPages(World& world, Transform& panel) {
-    GameObject& mail =
-        UiElement(world, panel, "SupportMail", {0.5f, 1}, {0.5f, 1}, {kColumnX, RowY(0)}, {620, 96});
-    auto& mailText = UiLabel(mail, "", 34, TextAlign::Center, Color{0.78f, 0.8f, 0.86f, 1});
-    mail.AddComponent<EmailManager>().EmailNum = &mailText;
+    UiButton(world, panel, "Exit", {0.5f, 1}, {kColumnX, RowY(0) - 48}, {560, 84}, "退出游戏", 40,
+             kEntryColor, Color::White(), [&world] { ADManager::Get(world).ExitGame(); });
     HostPageRow<PolicyManager>(world, panel, "Policy", "隐私政策", 1);
     HostPageRow<MoreGameManager>(world, panel, "MoreGames", "更多游戏", 2);
     HostPageRow<ZhuxiaoManager>(world, panel, "DeleteAccount", "注销账号", 3);
-    UiButton(world, panel, "Exit", {0.5f, 1}, {kColumnX, RowY(4) - 48}, {560, 84}, "退出游戏", 40,
-             kEntryColor, Color::White(), [&world] { ADManager::Get(world).ExitGame(); });
+    GameObject& mail =
+        UiElement(world, panel, "SupportMail", {0.5f, 1}, {0.5f, 1}, {kColumnX, RowY(4)}, {620, 96});
+    auto& mailText = UiLabel(mail, "", 34, TextAlign::Center, Color{0.78f, 0.8f, 0.86f, 1});
+    mail.AddComponent<EmailManager>().EmailNum = &mailText;
 }
 
 }  // namespace
