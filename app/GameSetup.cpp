@@ -9,6 +9,7 @@
 #include "devtools/RunTally.h"
 #include "economy/MonetizationManager.h"
 #include "economy/StatManager.h"
+#include "story/MissionManager.h"
 
 namespace rt {
 
@@ -28,6 +29,9 @@ void AddGameReport(World&, nlohmann::json& line) {
     line["kills"] = tally ? tally->kills : 0;
     line["deaths"] = tally ? tally->deaths : 0;
     line["max_active_enemies"] = tally ? tally->maxActiveEnemies : 0;
+    MissionManager* missions = MissionManager::instance;
+    line["missions_completed"] = missions ? missions->missionsCompleted : 0;
+    line["exams_unlocked"] = missions ? missions->setsCompleted : 0;
 }
 
 }  // namespace rt

@@ -1,7 +1,5 @@
 #include "economy/GiftTimer.h"
 
-#include "engine/util/TextAppend.h"
-
 #include <cmath>
 #include <ctime>
 #include <iomanip>

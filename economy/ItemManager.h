@@ -51,6 +51,7 @@ public:
     std::shared_ptr<const Sprite> beltSprite;
     std::vector<Hat*> npcHats;
     std::vector<Weapon*> npcWeapons;
+    GameObject* loadingObject = nullptr;  // shown while something is on its way
 
     // Where the catalogue text and the item pictures come from (set in the scene).
     std::string catalogName = "ItemConfig";
@@ -108,7 +109,7 @@ private:
         std::vector<std::string> attacks;
     };
     std::vector<AnimationNames> animationNames_;  // by weapon category index
-    mutable std::string unusualName_;  // an attack outside the cached combo
+    mutable std::string unusualName_;             // an attack outside the cached combo
 };
 
 }  // namespace rt

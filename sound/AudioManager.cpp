@@ -23,6 +23,7 @@ void AudioManager::Start() {
 void AudioManager::Update() {
     soundMultiplier = !soundToggle || soundToggle->isOn ? 1.f : 0.f;
     musicMultiplier = !musicToggle || musicToggle->isOn ? 1.f : 0.f;
+    if (MyAudioManager::Instance) MyAudioManager::Instance->SetMusicMultiplier(musicMultiplier);
 }
 
 bool AudioManager::RunInProgress() const {

@@ -158,7 +158,10 @@ void MissionManager::OnGameOver() {
         if (m.IsComplete()) continue;
         if (m.currentValue < 0) m.currentValue = 0;
         if (m.type == 20) ++m.currentValue;
-        if (m.IsComplete()) continue;
+        if (m.IsComplete()) {
+            ++missionsCompleted;
+            continue;
+        }
         if (m.resetAtGameOver) m.currentValue = 0;
         finished = false;
     }
@@ -232,6 +235,7 @@ void MissionManager::OnCoinCollected(int amount) {
 
 void MissionManager::AfterChange(Mission& m, bool afterKill) {
     if (!m.IsComplete()) return;
+    ++missionsCompleted;
     if (AudioManager::instance) AudioManager::instance->MissionCompletedSound();
     if (afterKill) SetColors(Color::Black(), -1);
     m.completeTime = world().clock.time;
@@ -255,6 +259,7 @@ void MissionManager::BuyMission(int missionNo) {
     if (EndlessManager::instance) EndlessManager::instance->coinAmount -= kSkipPrice;
     money->SaveCoins();
     m.currentValue = m.targetValue;
+    ++missionsCompleted;
     if (AudioManager::instance) AudioManager::instance->MissionCompletedSound();
     m.completeTime = world().clock.time;
     CheckWholeSet();

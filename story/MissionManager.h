@@ -37,7 +37,9 @@ public:
     std::vector<int> oldMissionTypes;
     float missionAlpha = 0;
     double missionFadeTime = 0;
-    // Sets completed and exams unlocked since the scene loaded (headless runs report them).
+    // Missions completed and sets completed (exams unlocked) since the scene loaded; headless
+    // runs report them.
+    int missionsCompleted = 0;
     int setsCompleted = 0;
 
     void Awake() override { instance = this; }

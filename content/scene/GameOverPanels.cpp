@@ -1,6 +1,7 @@
 #include "content/art/SceneArt.h"
 #include "content/scene/SceneParts.h"
 #include "content/scene/UiBuild.h"
+#include "economy/ItemManager.h"
 #include "economy/MonetizationManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -96,6 +97,18 @@ void BuildItemCard(World& world, Transform& row, MonetizationManager& money) {
     money.itemObject = &card;
 }
 
+// Over everything while something is on its way (the video's reward).
+GameObject& BuildLoading(SceneParts& p) {
+    GameObject& canvas = UiCanvas(p.world, p.root, "Loading", 90);
+    GameObject& cover = UiFill(p.world, canvas.transform, "Cover");
+    cover.AddComponent<UiImage>().color = Color{0, 0, 0, 0.6f};
+    GameObject& label =
+        UiElement(p.world, cover.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 120});
+    UiLabel(label, "加载中…", 64, TextAlign::Center, art::kAccent);
+    canvas.SetActive(false);
+    return canvas;
+}
+
 }  // namespace
 
 void BuildGameOverPanels(SceneParts& p) {
@@ -110,6 +123,7 @@ void BuildGameOverPanels(SceneParts& p) {
     BuildItemCard(world, row.transform, money);
     for (GameObject* panel : {money.giftObject, money.adObject, money.itemObject, money.tipObject})
         panel->SetActive(false);
+    p.items->loadingObject = &BuildLoading(p);
 }
 
 }  // namespace rt

@@ -1,11 +1,13 @@
 #include "content/art/SceneArt.h"
 #include "content/scene/SceneParts.h"
 #include "content/scene/UiBuild.h"
+#include "economy/MonetizationManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/util/TextAppend.h"
 #include "ui/MenuItemPanel.h"
 #include "ui/MenuManager.h"
 
@@ -37,10 +39,34 @@ MenuItemPanel& Tab(World& world, Transform& window, Transform& tabRow, const cha
     return panel;
 }
 
+// The balance on the equipment tab, written when it changes.
+class CoinBalance final : public Component {
+public:
+    Text* text = nullptr;
+
+    void Update() override {
+        const int coins = MonetizationManager::instance ? MonetizationManager::instance->coins : 0;
+        if (!text || coins == shown_) return;
+        shown_ = coins;
+        line_.assign("金币: ");
+        AppendInt(line_, coins);
+        text->text = line_;
+    }
+
+private:
+    int shown_ = -1;
+    std::string line_;
+};
+
 void BuildItemsTab(World& world, Transform& tab) {
-    GameObject& note = UiElement(world, tab, "Note", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1200, 200});
-    UiLabel(note, "在这里试穿你的武器和帽子\n赢得段位解锁更多装备", 44, TextAlign::Center,
-            Color{0.78f, 0.8f, 0.86f, 1});
+    GameObject& balance = UiElement(world, tab, "Balance", {0.5f, 1}, {0.5f, 1}, {0, -170}, {1200, 90});
+    balance.AddComponent<CoinBalance>().text =
+        &UiLabel(balance, "金币: 0", 60, TextAlign::Center, art::kAccent);
+    GameObject& note = UiElement(world, tab, "Note", {0.5f, 1}, {0.5f, 1}, {0, -290}, {1300, 200});
+    UiLabel(note,
+            "击倒敌人后车顶会出现金币，连续收集打出连击\n游戏结束后可以领取免费礼物或观看视频获得金币\n"
+            "金币可以开宝箱、重考段位和跳过任务",
+            38, TextAlign::Center, Color{0.78f, 0.8f, 0.86f, 1});
 }
 
 }  // namespace

@@ -70,12 +70,12 @@ void BuildHostPages(World& world, Transform& panel) {
 void BuildSettings(SceneParts& p) {
     World& world = p.world;
     Transform& tab = *p.settingsTab;
-    p.soundToggle = &ToggleRow(world, tab, "Sound", "音效", "SoundToggle", true, 0);
-    p.musicToggle = &ToggleRow(world, tab, "Music", "音乐", "MusicToggle", true, 1);
-    p.bloodToggle = &ToggleRow(world, tab, "Blood", "受击效果", "BloodToggle", true, 2);
-    p.weatherToggle = &ToggleRow(world, tab, "Weather", "天气", "WeatherToggle", true, 3);
+    p.soundToggle = &ToggleRow(world, tab, "SoundSetting", "音效", "SoundToggle", true, 0);
+    p.musicToggle = &ToggleRow(world, tab, "MusicSetting", "音乐", "MusicToggle", true, 1);
+    p.bloodToggle = &ToggleRow(world, tab, "BloodSetting", "受击效果", "BloodToggle", true, 2);
+    p.weatherToggle = &ToggleRow(world, tab, "WeatherSetting", "天气", "WeatherToggle", true, 3);
     // Off until the game offers them with the second item box.
-    p.notifToggle = &ToggleRow(world, tab, "Notifications", "通知", "NotifToggle", false, 4);
+    p.notifToggle = &ToggleRow(world, tab, "NotificationsSetting", "通知", "NotifToggle", false, 4);
     BuildHostPages(world, tab);
 }
 

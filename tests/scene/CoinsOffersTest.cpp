@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "story/StoryManager.h"
 #include "tests/scene/GameWorld.h"
+#include "ui/MenuManager.h"
 
 namespace rt {
 
@@ -77,7 +78,7 @@ TEST(FreeGift, AWholeDayAlwaysSuffices) {
 
 TEST(FreeGift, TheCountdownShowsHoursAndRoundsMinutesUp) {
     OffersWorld w;
-    Money().freeGiftCount = 5;  // 180 minutes
+    Money().freeGiftCount = 5;                   // 180 minutes
     Money().lastGiftTime = w.now - 59min - 30s;  // 2 h 0 min 30 s to go
     EXPECT_FALSE(Money().CheckForFreeGift());
     EXPECT_EQ(Money().giftNotReady->text, "下个礼物将在 2h 1m 获得");
@@ -121,10 +122,13 @@ TEST(ExamRetry, CostsByLevelAndTheOfferText) {
     EXPECT_TRUE(ControlShown(Money().beltExam));
     EXPECT_FALSE(ControlShown(Money().coinClaim));
 
-    Money().coins = 299;  // too few: nothing is spent and no exam starts
+    Money().coins = 299;  // too few: nothing is spent, no exam starts, the menu opens on tab 2
     Money().OnBeltExamAgainPressed();
     EXPECT_EQ(Money().coins, 299);
     EXPECT_FALSE(SceneManager::instance->gameStarted);
+    EXPECT_TRUE(MenuManager::instance->isOpen);
+    EXPECT_EQ(MenuManager::instance->currentPanelIndex, 2);
+    MenuManager::instance->Close();
     Money().coins = 350;
     Money().OnBeltExamAgainPressed();
     EXPECT_EQ(Money().coins, 50);
@@ -139,7 +143,8 @@ TEST(VideoOffer, ByGameOverCount) {
         bool offered;
     };
     // 10 always; remainder 2 always; remainder 0 never (10 has remainder 1: its own rule wins).
-    for (Case c : {Case{10, true}, {2, true}, {5, true}, {8, true}, {0, false}, {3, false}, {6, false}, {9, false}}) {
+    for (Case c :
+         {Case{10, true}, {2, true}, {5, true}, {8, true}, {0, false}, {3, false}, {6, false}, {9, false}}) {
         for (uint64_t seed : {1u, 2u, 3u}) {
             OffersWorld w;
             w.g.world.random.Seed(seed);
@@ -182,6 +187,8 @@ TEST(VideoOffer, TheRewardPaysOnceTheVideoHasRun) {
     w.g.StepSeconds(0.6);
     EXPECT_EQ(Money().coins, before + 60);
     EXPECT_FALSE(Money().willShowAd);
+    ASSERT_NE(ItemManager::instance->loadingObject, nullptr);
+    EXPECT_FALSE(ItemManager::instance->loadingObject->ActiveSelf());
     EXPECT_EQ(w.g.Store().GetInt("coins"), before + 60);
 }
 
