@@ -20,8 +20,7 @@ namespace rt {
 namespace {
 
 // Reads the finished frame before it is shown: in frame `frame`, or in the frame a quit was asked.
-Routine CaptureLastFrame(World& world, RenderSystem& render, InputSystem& input, int frame,
-                         std::string path) {
+Routine CaptureLastFrame(World& world, RenderSystem& render, InputSystem& input, int frame, std::string path) {
     for (;;) {
         co_await EndOfFrame{};
         if ((frame >= 0 && world.clock.frameCount >= frame) || input.QuitRequested()) break;
@@ -58,8 +57,7 @@ int RunWindow(const Options& options) {
 
         auto owner = std::make_shared<int>(0);
         if (!options.screenshot.empty())
-            world.scheduler.Start(owner,
-                                  CaptureLastFrame(world, render, input, options.frames, options.screenshot));
+            world.scheduler.Start(owner, CaptureLastFrame(world, render, input, options.frames, options.screenshot));
 
         auto last = std::chrono::steady_clock::now();
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

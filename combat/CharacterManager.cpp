@@ -14,8 +14,8 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/World.h"
-#include "sound/AudioManager.h"
 #include "story/StoryManager.h"
+#include "sound/AudioManager.h"
 
 namespace rt {
 
@@ -40,8 +40,8 @@ void CharacterManager::OnDisable() {
 
 void CharacterManager::Start() {
     if (rig)
-        rigSubscription_ = rig->state.events.Subscribe(
-            [this](const TrackEntry& entry, const EventData& e) { OnRigEvent(entry, e); });
+        rigSubscription_ =
+            rig->state.events.Subscribe([this](const TrackEntry& entry, const EventData& e) { OnRigEvent(entry, e); });
     ChangeState(State::Idle);
 }
 

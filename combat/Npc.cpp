@@ -68,8 +68,8 @@ void Npc::RefreshAnimationNames() {
 
 void Npc::Start() {
     if (rig)
-        rigSubscription_ = rig->state.events.Subscribe(
-            [this](const TrackEntry& entry, const EventData& e) { OnRigEvent(entry, e); });
+        rigSubscription_ =
+            rig->state.events.Subscribe([this](const TrackEntry& entry, const EventData& e) { OnRigEvent(entry, e); });
     RefreshAnimationNames();
 }
 
@@ -128,8 +128,7 @@ void Npc::Activate() {
 
 void Npc::EquipHat() {
     if (!hatSprite) return;
-    GameObject* holder =
-        hatSprite->transform().Parent() ? &hatSprite->transform().Parent()->gameObject() : nullptr;
+    GameObject* holder = hatSprite->transform().Parent() ? &hatSprite->transform().Parent()->gameObject() : nullptr;
     bool bare = !currentHat || currentHat->id == "hat0";
     if (holder) holder->SetActive(!bare);
     if (!bare) hatSprite->sprite = SpriteOf(*currentHat);
@@ -366,8 +365,7 @@ void Npc::OnRigEvent(const TrackEntry&, const EventData& e) {
     if (e.name == "Speed" && e.floatValue == 1.0f) {
         if (fighter) fighter->GotHit(playerImpactVector, false);
         if (scene && scene->chaserObject)
-            scene->chaserObject->transform.localPosition +=
-                Vec3{playerImpactVector.x / 20, playerImpactVector.y / 20, 0};
+            scene->chaserObject->transform.localPosition += Vec3{playerImpactVector.x / 20, playerImpactVector.y / 20, 0};
     } else if (e.name == "Fatality" && e.intValue == 0) {
         if (AudioManager::instance) AudioManager::instance->EndFatalitySound();
         if (fighter) fighter->GotHit(playerImpactVector, false);

@@ -17,14 +17,14 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/util/TextAppend.h"
+#include "engine/ui/Text.h"
 #include "platform/ADManager.h"
 #include "platform/ParloqManager.h"
-#include "sound/AudioManager.h"
 #include "story/StoryManager.h"
 #include "story/TutorialManager.h"
+#include "sound/AudioManager.h"
 #include "world/AmbientLight.h"
 #include "world/ObjectRepeater.h"
 
@@ -53,11 +53,9 @@ void SceneManager::Start() {
     isBeltExamReady = store.GetString("BeltExam") == "true";
     if (firstStart) {
         store.SetString("FirstStart", "false");
-        Invoke(
-            0.5, [this] { JustStart(); }, "JustStart");
+        Invoke(0.5, [this] { JustStart(); }, "JustStart");
     } else {
-        Invoke(
-            0.5, [this] { JustArrive(); }, "JustArrive");
+        Invoke(0.5, [this] { JustArrive(); }, "JustArrive");
     }
     if (fadeAnim) fadeAnim->Play("faderOpen");
     SetStartBeltState();
@@ -69,8 +67,7 @@ void SceneManager::JustStart() {
     // train mover would carry the carriages away from under the fighter.
     ArriveTrain();
     if (headingAnim) headingAnim->Play("headingStart");
-    Invoke(
-        3.5, [this] { JustStart2(); }, "JustStart2");
+    Invoke(3.5, [this] { JustStart2(); }, "JustStart2");
 }
 
 void SceneManager::JustStart2() { StartGame(); }
@@ -130,8 +127,7 @@ void SceneManager::StartGame() {
     }
     if (mover && mover->localPosition.x > 0) {
         Shine({1, 1, 1, 1}, 0.2);
-        Invoke(
-            0.2, [this] { ShineBack(); }, "ShineBack");
+        Invoke(0.2, [this] { ShineBack(); }, "ShineBack");
     }
     if (ui2) ui2->SetActive(false);
     AttachChaser({0, 0, 0});
@@ -142,8 +138,7 @@ void SceneManager::StartGame() {
     if (NpcManager::instance) NpcManager::instance->OnGameStart();
     if (isEndless) {
         if (EndlessManager::instance) EndlessManager::instance->OnStarted();
-        Invoke(
-            0.5, [this] { StartInput(); }, "StartInput");
+        Invoke(0.5, [this] { StartInput(); }, "StartInput");
     } else if (StoryManager::instance) {
         StoryManager::instance->StartLevel();
     }
@@ -167,15 +162,13 @@ void SceneManager::GameOver(bool instant) {
     if (instant)
         Reset();
     else
-        Invoke(
-            1.0, [this] { Reset(); }, "Reset");
+        Invoke(1.0, [this] { Reset(); }, "Reset");
 }
 
 void SceneManager::Reset() {
     if (mover && mover->localPosition.x > 0) {
         Shine({1, 1, 1, 1}, 0.2);
-        Invoke(
-            0.2, [this] { ShineBack(); }, "ShineBack");
+        Invoke(0.2, [this] { ShineBack(); }, "ShineBack");
     }
     if (ui2) ui2->SetActive(true);
     targetCameraZ = -9;
@@ -302,7 +295,9 @@ void SceneManager::Shake() {
 
 // [Attract mode]
 
-float SceneManager::FighterX() const { return playerObject ? playerObject->transform.localPosition.x : 0; }
+float SceneManager::FighterX() const {
+    return playerObject ? playerObject->transform.localPosition.x : 0;
+}
 
 float SceneManager::CameraX() const { return cam ? cam->transform().localPosition.x : 0; }
 

@@ -1,5 +1,7 @@
 #include "economy/GiftTimer.h"
 
+#include "engine/util/TextAppend.h"
+
 #include <cmath>
 #include <ctime>
 #include <iomanip>

@@ -5,8 +5,8 @@
 #include "economy/StatManager.h"
 #include "engine/scene/World.h"
 #include "engine/util/Log.h"
-#include "sound/AudioManager.h"
 #include "story/StoryManager.h"
+#include "sound/AudioManager.h"
 
 namespace rt {
 
@@ -57,8 +57,7 @@ void ItemManager::GotItem() {
     else
         for (Hat* h : Candidates(hatsById, "hat0")) ids.push_back(h->id);
     if (ids.empty()) return;
-    GotItem(type, ids[static_cast<size_t>(world().random.Range(0, static_cast<int>(ids.size())))], false,
-            false);
+    GotItem(type, ids[static_cast<size_t>(world().random.Range(0, static_cast<int>(ids.size())))], false, false);
 }
 
 void ItemManager::GotItem(int type, const std::string& id, bool isBelt, bool) {

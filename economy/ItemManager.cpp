@@ -76,8 +76,7 @@ void ItemManager::Awake() {
 void ItemManager::Start() {
     // The unlock checks and the belt need the story level, which its manager restores in its
     // own Start: dress the fighter once every Start of this frame has run.
-    Invoke(
-        0, [this] { PutOnStoredItems(); }, "PutOnStoredItems");
+    Invoke(0, [this] { PutOnStoredItems(); }, "PutOnStoredItems");
 }
 
 void ItemManager::PutOnStoredItems() {
@@ -103,8 +102,7 @@ void ItemManager::LoadCatalog() {
     std::optional<std::string> text = from.LoadText(catalogName);
     ParsedCatalog parsed = text ? ParseItemCatalog(*text) : ParsedCatalog{nullptr, "not found"};
     if (!parsed.catalog) {
-        LogError("items: catalogue \"", catalogName, "\" unusable (", parsed.error,
-                 "); only bare fists and no hat");
+        LogError("items: catalogue \"", catalogName, "\" unusable (", parsed.error, "); only bare fists and no hat");
         parsed.catalog = BareCatalog();
     }
     catalog_ = std::move(parsed.catalog);
@@ -127,8 +125,7 @@ void ItemManager::IndexCatalog() {
             if (weapon.unlockLevel == 0 && !category.twoHanded) npcWeapons.push_back(&weapon);
             InstantiateWeapon(category, weapon, j);
             weapon.totalIndex = total + j;
-            if (!weaponsById.Add(weapon))
-                LogWarning("items: weapon id \"", weapon.id, "\" is used twice; the first wins");
+            if (!weaponsById.Add(weapon)) LogWarning("items: weapon id \"", weapon.id, "\" is used twice; the first wins");
         }
         total += count;
         category.weaponCount = count;
@@ -136,8 +133,7 @@ void ItemManager::IndexCatalog() {
         names.idle = category.id + "Idle";
         // Strikes name their combo step; a category has at least the four of the fist.
         const size_t steps = std::max<size_t>(kCachedComboSteps, category.hitVectors.size());
-        for (size_t k = 0; k < steps; ++k)
-            names.attacks.push_back(category.id + "Attack" + std::to_string(k));
+        for (size_t k = 0; k < steps; ++k) names.attacks.push_back(category.id + "Attack" + std::to_string(k));
     }
     for (size_t k = 0; k < catalog_->hats.size(); ++k) {
         Hat& hat = catalog_->hats[k];
@@ -151,8 +147,7 @@ void ItemManager::InstantiateWeapon(WeaponCategory& category, Weapon& weapon, in
     weapon.index = index;
     weapon.category = &category;
     weapon.id = Lower(category.id) + std::to_string(index);
-    weapon.isOwned =
-        (category.index == 0 && index == 0) || world().Store().GetString(OwnedKey(weapon.id)) == "true";
+    weapon.isOwned = (category.index == 0 && index == 0) || world().Store().GetString(OwnedKey(weapon.id)) == "true";
     if (weapon.isOwned) ++itemCount;
     weapon.sprite = FindSprite("Items/Weapons/" + weapon.id);
     if (weapon.sprite) MeasureBlade(*weapon.sprite, weapon);
@@ -386,9 +381,8 @@ void ItemManager::UpdateBelt() {
 }
 
 std::string ItemManager::LevelToBeltString(int level) {
-    static const char* const kNames[] = {"无",   "白色", "黄色", "黄黑", "绿色", "绿黑",
-                                         "紫色", "紫黑", "橙色", "橙黑", "蓝色", "蓝黑",
-                                         "棕色", "棕黑", "红色", "红黑", "黑色"};
+    static const char* const kNames[] = {"无",  "白色", "黄色", "黄黑", "绿色", "绿黑", "紫色", "紫黑", "橙色",
+                                         "橙黑", "蓝色", "蓝黑", "棕色", "棕黑", "红色", "红黑", "黑色"};
     if (level < 0 || level > 16) return "暗影色";
     return kNames[level];
 }
@@ -397,8 +391,8 @@ std::array<Color, 16> ItemManager::DefaultBeltColors() {
     const Color white = Color::Hex(0xF2F2F2), yellow = Color::Hex(0xF5D130), green = Color::Hex(0x3DAA4A),
                 purple = Color::Hex(0x7D3FB5), orange = Color::Hex(0xF08A24), blue = Color::Hex(0x2F6FD6),
                 brown = Color::Hex(0x7A4A26), red = Color::Hex(0xD12B2B), black = Color::Hex(0x111111);
-    return {white,  yellow, yellow, green, green, purple, purple, orange,
-            orange, blue,   blue,   brown, brown, red,    red,    black};
+    return {white, yellow, yellow, green, green, purple, purple, orange,
+            orange, blue, blue, brown, brown, red, red, black};
 }
 
 }  // namespace rt

@@ -109,7 +109,7 @@ private:
         std::vector<std::string> attacks;
     };
     std::vector<AnimationNames> animationNames_;  // by weapon category index
-    mutable std::string unusualName_;             // an attack outside the cached combo
+    mutable std::string unusualName_;  // an attack outside the cached combo
 };
 
 }  // namespace rt

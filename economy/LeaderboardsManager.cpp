@@ -6,8 +6,6 @@ namespace rt {
 
 LeaderboardsManager* LeaderboardsManager::instance = nullptr;
 
-void LeaderboardsManager::GetZorvaneData() {
-    LogInfo("leaderboards: title holder requested; no service is set up");
-}
+void LeaderboardsManager::GetZorvaneData() { LogInfo("leaderboards: title holder requested; no service is set up"); }
 
 }  // namespace rt

@@ -111,8 +111,7 @@ void MonetizationManager::UpdateCoinObject() {
 void MonetizationManager::UpdateCoinTiming() {
     SceneManager* scene = SceneManager::instance;
     TutorialManager* tutorial = TutorialManager::instance;
-    bool coinsOut =
-        scene && scene->gameStarted && scene->isEndless && tutorial && tutorial->tutorialIndex > 4;
+    bool coinsOut = scene && scene->gameStarted && scene->isEndless && tutorial && tutorial->tutorialIndex > 4;
     if (!coinsOut) {
         HideCoin();
         return;

@@ -50,18 +50,13 @@ std::vector<std::string_view> SplitAtAny(std::string_view text, std::span<const 
 
 bool IsWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // The code point at `at` of UTF-8 text and its length; a broken sequence reads as one byte.
 char32_t DecodeAt(std::string_view text, size_t at, size_t& length) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    size_t n = lead < 0x80           ? 1
-               : (lead >> 5) == 0x6  ? 2
-               : (lead >> 4) == 0xE  ? 3
-               : (lead >> 3) == 0x1E ? 4
-                                     : 0;
+    size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
     if (n == 0 || at + n > text.size()) {
         length = 1;
         return 0xFFFD;
@@ -108,12 +103,9 @@ bool ParseBool(std::string_view piece, bool& out) {
             if ((piece[i] | 0x20) != word[i]) return false;
         return true;
     };
-    if (is("true"))
-        out = true;
-    else if (is("false"))
-        out = false;
-    else
-        return false;
+    if (is("true")) out = true;
+    else if (is("false")) out = false;
+    else return false;
     return true;
 }
 
@@ -173,13 +165,12 @@ std::vector<float> ReadFloats(const KeyValueStore& store, std::string_view key) 
 }
 
 std::vector<bool> ReadBools(const KeyValueStore& store, std::string_view key) {
-    std::vector<char> parsed =
-        ParsePieces<char>(key, store.GetString(key), [](std::string_view piece, char& out) {
-            bool b = false;
-            if (!ParseBool(piece, b)) return false;
-            out = b;
-            return true;
-        });
+    std::vector<char> parsed = ParsePieces<char>(key, store.GetString(key), [](std::string_view piece, char& out) {
+        bool b = false;
+        if (!ParseBool(piece, b)) return false;
+        out = b;
+        return true;
+    });
     return {parsed.begin(), parsed.end()};
 }
 
@@ -212,8 +203,7 @@ std::vector<int32_t> PlayerPrefsX::GetIntArray(const KeyValueStore& store, std::
 
 std::vector<int32_t> PlayerPrefsX::GetIntArray(const KeyValueStore& store, std::string_view key,
                                                int32_t defaultValue, int defaultSize) {
-    if (!store.HasKey(key))
-        return std::vector<int32_t>(static_cast<size_t>(std::max(defaultSize, 0)), defaultValue);
+    if (!store.HasKey(key)) return std::vector<int32_t>(static_cast<size_t>(std::max(defaultSize, 0)), defaultValue);
     return ReadInts(store, key);
 }
 
@@ -225,10 +215,9 @@ std::vector<float> PlayerPrefsX::GetFloatArray(const KeyValueStore& store, std::
     return GetFloatArray(store, key, 0, 0);
 }
 
-std::vector<float> PlayerPrefsX::GetFloatArray(const KeyValueStore& store, std::string_view key,
-                                               float defaultValue, int defaultSize) {
-    if (!store.HasKey(key))
-        return std::vector<float>(static_cast<size_t>(std::max(defaultSize, 0)), defaultValue);
+std::vector<float> PlayerPrefsX::GetFloatArray(const KeyValueStore& store, std::string_view key, float defaultValue,
+                                               int defaultSize) {
+    if (!store.HasKey(key)) return std::vector<float>(static_cast<size_t>(std::max(defaultSize, 0)), defaultValue);
     return ReadFloats(store, key);
 }
 
@@ -240,10 +229,9 @@ std::vector<bool> PlayerPrefsX::GetBoolArray(const KeyValueStore& store, std::st
     return GetBoolArray(store, key, false, 0);
 }
 
-std::vector<bool> PlayerPrefsX::GetBoolArray(const KeyValueStore& store, std::string_view key,
-                                             bool defaultValue, int defaultSize) {
-    if (!store.HasKey(key))
-        return std::vector<bool>(static_cast<size_t>(std::max(defaultSize, 0)), defaultValue);
+std::vector<bool> PlayerPrefsX::GetBoolArray(const KeyValueStore& store, std::string_view key, bool defaultValue,
+                                             int defaultSize) {
+    if (!store.HasKey(key)) return std::vector<bool>(static_cast<size_t>(std::max(defaultSize, 0)), defaultValue);
     return ReadBools(store, key);
 }
 
@@ -252,8 +240,7 @@ bool PlayerPrefsX::SetStringArray(KeyValueStore& store, std::string_view key, ch
     return Store(store, key, values, separator);
 }
 
-bool PlayerPrefsX::SetStringArray(KeyValueStore& store, std::string_view key,
-                                  std::span<const std::string> values) {
+bool PlayerPrefsX::SetStringArray(KeyValueStore& store, std::string_view key, std::span<const std::string> values) {
     return Store(store, key, values, kTextSeparator);
 }
 
@@ -270,12 +257,10 @@ std::vector<std::string> PlayerPrefsX::GetStringArray(const KeyValueStore& store
     return Copy(anySeparator ? SplitAtAny(text, separators) : SplitAtWhiteSpace(text));
 }
 
-std::vector<std::string> PlayerPrefsX::GetStringArray(const KeyValueStore& store, std::string_view key,
-                                                      char separator, std::string_view defaultValue,
-                                                      int defaultSize) {
+std::vector<std::string> PlayerPrefsX::GetStringArray(const KeyValueStore& store, std::string_view key, char separator,
+                                                      std::string_view defaultValue, int defaultSize) {
     if (!store.HasKey(key))
-        return std::vector<std::string>(static_cast<size_t>(std::max(defaultSize, 0)),
-                                        std::string(defaultValue));
+        return std::vector<std::string>(static_cast<size_t>(std::max(defaultSize, 0)), std::string(defaultValue));
     return Copy(SplitAt(store.GetString(key), separator));
 }
 

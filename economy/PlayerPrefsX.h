@@ -22,16 +22,16 @@ public:
     static bool SetIntArray(KeyValueStore& store, std::string_view key, std::span<const int32_t> values);
     // As many elements as stored pieces, whatever `count`; `count` zeros when the key is absent.
     static std::vector<int32_t> GetIntArray(const KeyValueStore& store, std::string_view key, int count);
-    static std::vector<int32_t> GetIntArray(const KeyValueStore& store, std::string_view key,
-                                            int32_t defaultValue, int defaultSize);
+    static std::vector<int32_t> GetIntArray(const KeyValueStore& store, std::string_view key, int32_t defaultValue,
+                                            int defaultSize);
     // The stored array only when every piece is a number; nothing when absent or damaged.
     static std::optional<std::vector<int32_t>> TryGetIntArray(const KeyValueStore& store,
                                                               std::string_view key);
 
     static bool SetFloatArray(KeyValueStore& store, std::string_view key, std::span<const float> values);
     static std::vector<float> GetFloatArray(const KeyValueStore& store, std::string_view key);
-    static std::vector<float> GetFloatArray(const KeyValueStore& store, std::string_view key,
-                                            float defaultValue, int defaultSize);
+    static std::vector<float> GetFloatArray(const KeyValueStore& store, std::string_view key, float defaultValue,
+                                            int defaultSize);
 
     static bool SetBoolArray(KeyValueStore& store, std::string_view key, std::span<const bool> values);
     static std::vector<bool> GetBoolArray(const KeyValueStore& store, std::string_view key);
@@ -40,16 +40,14 @@ public:
 
     static bool SetStringArray(KeyValueStore& store, std::string_view key, char separator,
                                std::span<const std::string> values);
-    static bool SetStringArray(KeyValueStore& store, std::string_view key,
-                               std::span<const std::string> values);
+    static bool SetStringArray(KeyValueStore& store, std::string_view key, std::span<const std::string> values);
     static std::vector<std::string> GetStringArray(const KeyValueStore& store, std::string_view key);
     // Split at any of the separators; with no non-empty one, at every white-space character.
     // Empty pieces stay; an absent key gives no element.
     static std::vector<std::string> GetStringArray(const KeyValueStore& store, std::string_view key,
                                                    std::span<const std::string> separators);
-    static std::vector<std::string> GetStringArray(const KeyValueStore& store, std::string_view key,
-                                                   char separator, std::string_view defaultValue,
-                                                   int defaultSize);
+    static std::vector<std::string> GetStringArray(const KeyValueStore& store, std::string_view key, char separator,
+                                                   std::string_view defaultValue, int defaultSize);
     static std::vector<std::string> GetStringArray(const KeyValueStore& store, std::string_view key,
                                                    std::string_view defaultValue, int defaultSize);
 

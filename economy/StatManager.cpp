@@ -27,12 +27,10 @@ void Stat::UpdateStat(int newValue) {
 void StatManager::Awake() {
     instance = this;
     static const char* const kTexts[kCount][2] = {
-        {"最高分数", "得分"}, {"段位", ""},         {"击败敌人", ""},   {"击败小队长", ""},
-        {"击败BOSS", ""},     {"快速击败", "s"},    {"躲避暗影", ""},   {"失败次数", ""},
-        {"收集硬币", "金币"}, {"最高硬币收集", ""}, {"花费的硬币", ""}, {"打开礼盒", ""},
-        {"获得重复项目", ""}};
-    for (int i = 0; i < kCount; ++i)
-        stats[static_cast<size_t>(i)] = {i, kTexts[i][0], 0, kTexts[i][1], nullptr};
+        {"最高分数", "得分"}, {"段位", ""},       {"击败敌人", ""},   {"击败小队长", ""}, {"击败BOSS", ""},
+        {"快速击败", "s"},    {"躲避暗影", ""},   {"失败次数", ""},   {"收集硬币", "金币"}, {"最高硬币收集", ""},
+        {"花费的硬币", ""},   {"打开礼盒", ""},   {"获得重复项目", ""}};
+    for (int i = 0; i < kCount; ++i) stats[static_cast<size_t>(i)] = {i, kTexts[i][0], 0, kTexts[i][1], nullptr};
     const std::vector<int32_t> stored = PlayerPrefsX::GetIntArray(world().Store(), kStoreKey, kCount);
     if (stored.size() != static_cast<size_t>(kCount))
         LogWarning("stats: \"", kStoreKey, "\" holds ", stored.size(), " values, not ", kCount,

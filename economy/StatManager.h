@@ -31,9 +31,9 @@ public:
     static constexpr const char* kStoreKey = "statValues";
 
     std::array<Stat, kCount> stats;
-    std::string statContainerTemplate;         // a row of the statistics page
-    Transform* statContainerParent = nullptr;  // where the template's rows go
-    float rowSpacing = 64;                     // interface units from one row to the next
+    std::string statContainerTemplate;          // a row of the statistics page
+    Transform* statContainerParent = nullptr;   // where the template's rows go
+    float rowSpacing = 64;                      // interface units from one row to the next
 
     // The list and its rows are ready at wake, so that every Start may change a statistic.
     void Awake() override;

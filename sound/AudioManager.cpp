@@ -26,9 +26,7 @@ void AudioManager::Update() {
     if (MyAudioManager::Instance) MyAudioManager::Instance->SetMusicMultiplier(musicMultiplier);
 }
 
-bool AudioManager::RunInProgress() const {
-    return SceneManager::instance && SceneManager::instance->gameStarted;
-}
+bool AudioManager::RunInProgress() const { return SceneManager::instance && SceneManager::instance->gameStarted; }
 
 void AudioManager::Play(const AudioClip* clip) {
     if (soundMultiplier == 0 || !clip || !MyAudioManager::Instance) return;

@@ -14,9 +14,9 @@ class GameObject;
 class RelativeText final : public Component {
 public:
     Ref<GameObject> target;
-    Vec3 offset;  // screen pixels
+    Vec3 offset;          // screen pixels
     float followSpeed = 10;
-    bool onlyY = false;      // follow vertically only
+    bool onlyY = false;   // follow vertically only
     bool fullChase = false;  // jump to the target instead of easing
 
     void Start() override;

@@ -47,8 +47,7 @@ void BuildSky(SceneParts& p) {
 
     for (int i = 0; i < 2; ++i) {
         GameObject& range = world.CreateObject("Mountains", &cam);
-        range.transform.localPosition = {i == 0 ? 10.f : -20.f, i == 0 ? -12.f : -16.f,
-                                         100.f - 10.f * static_cast<float>(i)};
+        range.transform.localPosition = {i == 0 ? 10.f : -20.f, i == 0 ? -12.f : -16.f, 100.f - 10.f * static_cast<float>(i)};
         AddSprite(range, art::MountainRange(320, 14 + 6 * static_cast<float>(i), i), kMountainOrder + i);
     }
     GameObject& band = world.CreateObject("GroundBand", &cam);
@@ -86,12 +85,9 @@ void BuildProps(SceneParts& p) {
     std::vector<std::shared_ptr<const Sprite>> poles{art::Pole()};
     // World depths: the fighters stand at z = -11.22 (the mover sits at z = -10).
     p.treeRepeaters.push_back(&MakeRepeater(p, "Poles", -9.2f, 3, 6, poles, {1, 1}));
-    p.treeRepeaters.push_back(
-        &MakeRepeater(p, "TreesNear", -8, 8, 2.5f, trees(Color::Hex(0x1C2240)), {0.55f, 0.85f}));
-    p.treeRepeaters.push_back(
-        &MakeRepeater(p, "TreesMid", -6.5f, 10, 2, trees(Color::Hex(0x252C52)), {0.6f, 1.0f}));
-    p.treeRepeaters.push_back(
-        &MakeRepeater(p, "TreesFar", -5, 12, 1.6f, trees(Color::Hex(0x2E3662)), {0.8f, 1.2f}));
+    p.treeRepeaters.push_back(&MakeRepeater(p, "TreesNear", -8, 8, 2.5f, trees(Color::Hex(0x1C2240)), {0.55f, 0.85f}));
+    p.treeRepeaters.push_back(&MakeRepeater(p, "TreesMid", -6.5f, 10, 2, trees(Color::Hex(0x252C52)), {0.6f, 1.0f}));
+    p.treeRepeaters.push_back(&MakeRepeater(p, "TreesFar", -5, 12, 1.6f, trees(Color::Hex(0x2E3662)), {0.8f, 1.2f}));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace rt {
 
-ParticleSystem& BloodEmitter(World& world, Transform& parent, const char* name, Vec3 at, Vec3 rotation,
-                             int burst, float spread, FloatRange speed) {
+ParticleSystem& BloodEmitter(World& world, Transform& parent, const char* name, Vec3 at, Vec3 rotation, int burst,
+                        float spread, FloatRange speed) {
     GameObject& o = world.CreateObject(name, &parent);
     o.transform.localPosition = at;
     o.transform.localEulerAngles = rotation;

@@ -47,8 +47,7 @@ public:
 GameObject& BuildRoofCoin(SceneParts& p) {
     World& world = p.world;
     GameObject& coin = world.CreateObject("Coin", &p.mover->transform);
-    coin.transform.localPosition = {0, CharacterManager::fighterHeight + 0.95f,
-                                    CharacterManager::fighterDepth - 0.02f};
+    coin.transform.localPosition = {0, CharacterManager::fighterHeight + 0.95f, CharacterManager::fighterDepth - 0.02f};
     coin.transform.localScale = {0, 0, 0};
     GameObject& face = world.CreateObject("CoinFace", &coin.transform);
     auto& sprite = face.AddComponent<SpriteRenderer>();

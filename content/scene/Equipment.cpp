@@ -29,8 +29,8 @@ struct GripSetup {
     Vec3 angles;
 };
 
-GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig,
-                     const char* bone, float depth) {
+GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig, const char* bone,
+                     float depth) {
     GameObject& o = world.CreateObject(name, &parent);
     o.transform.localPosition = {0, 0, depth};
     auto& follower = o.AddComponent<BoneFollower>();
@@ -39,8 +39,7 @@ GameObject& Follower(World& world, Transform& parent, const char* name, Skeleton
     return o;
 }
 
-void BuildGrip(SceneParts& p, ItemManager& items, const GripSetup& g,
-               const std::shared_ptr<const Sprite>& glowArt) {
+void BuildGrip(SceneParts& p, ItemManager& items, const GripSetup& g, const std::shared_ptr<const Sprite>& glowArt) {
     World& world = p.world;
     const float depth = g.order == kBackOrder ? 0.02f : -0.02f;
     GameObject& follow = Follower(world, p.player->transform, g.bone, *p.playerRig, g.bone, depth);
@@ -84,8 +83,7 @@ GameObject& MakeBelt(World& world, Transform* parent) {
     auto& worn = belt.AddComponent<KungfuBelt>();
     worn.boneFollower = &belt.AddComponent<BoneFollower>();
     worn.boneFollower->boneName = "belt";
-    auto piece = [&](const char* name, std::shared_ptr<const Sprite> sprite,
-                     std::vector<SpriteRenderer*>& into) {
+    auto piece = [&](const char* name, std::shared_ptr<const Sprite> sprite, std::vector<SpriteRenderer*>& into) {
         GameObject& o = world.CreateObject(name, &belt.transform);
         auto& r = o.AddComponent<SpriteRenderer>();
         r.sprite = std::move(sprite);
@@ -119,8 +117,7 @@ void BuildEquipment(SceneParts& p) {
     hatRenderer.sortingOrder = kHatOrder;
     items.hatRenderer = &hatRenderer;
 
-    world.RegisterTemplate(kBeltTemplate,
-                           [](World& w, Transform* parent) -> GameObject& { return MakeBelt(w, parent); });
+    world.RegisterTemplate(kBeltTemplate, [](World& w, Transform* parent) -> GameObject& { return MakeBelt(w, parent); });
     GameObject& belt = MakeBelt(world, &p.player->transform);
     items.kungfuBelt = belt.GetComponent<KungfuBelt>();
     items.kungfuBelt->boneFollower->skeletonAnimation = p.playerRig;

@@ -21,8 +21,7 @@ GameObject& Card(World& world, Transform& row, const char* name, float x, const 
     back.color = kCardColor;
     back.raycastTarget = false;
     if (title) {
-        GameObject& heading =
-            UiElement(world, card.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, -14}, {440, 60});
+        GameObject& heading = UiElement(world, card.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, -14}, {440, 60});
         UiLabel(heading, title, 44, TextAlign::Center, art::kAccent);
     }
     return card;
@@ -61,8 +60,7 @@ void BuildVideoSlot(World& world, Transform& row, MonetizationManager& money) {
     GameObject& tip = UiElement(world, slot.transform, "Tip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize);
     GameObject& heading = UiElement(world, tip.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, -14}, {440, 60});
     UiLabel(heading, "小提示", 44, TextAlign::Center, art::kAccent);
-    GameObject& tipLine =
-        UiElement(world, tip.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {440, 130});
+    GameObject& tipLine = UiElement(world, tip.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {440, 130});
     money.tipText = &UiLabel(tipLine, "连续收集金币\n可以打出连击", 34, TextAlign::Center, kMuted);
     money.tipObject = &tip;
     money.adObject = &slot;
@@ -85,8 +83,8 @@ void BuildItemCard(World& world, Transform& row, MonetizationManager& money) {
     auto& beltImage = beltObject.AddComponent<UiImage>();
     beltImage.sprite = belt.get();
     beltImage.raycastTarget = false;
-    GameObject& stripeObject =
-        UiElement(world, beltObject.transform, "Stripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 15}, {180, 10});
+    GameObject& stripeObject = UiElement(world, beltObject.transform, "Stripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 15},
+                                         {180, 10});
     auto& stripeImage = stripeObject.AddComponent<UiImage>();
     stripeImage.sprite = stripe.get();
     stripeImage.color = Color::Black();

@@ -21,6 +21,7 @@ namespace rt {
 
 namespace {
 
+
 // Sorting orders of the world: back to front.
 constexpr int kTrainOrder = 0;
 constexpr int kWindowOrder = 1;
@@ -29,8 +30,7 @@ constexpr int kPlayerOrder = 10;
 const ShakePreset kHitShake{{0.25f, 0.2f}, 0.35f, 30};
 
 GameObject& MakeCarriage(World& world, Transform& train, const char* name,
-                         const std::shared_ptr<const Sprite>& body,
-                         const std::shared_ptr<const Sprite>& light) {
+                         const std::shared_ptr<const Sprite>& body, const std::shared_ptr<const Sprite>& light) {
     GameObject& carriage = world.CreateObject(name, &train);
     // The five window lights come first: the train manager finds them as children 0 to 4.
     for (int i = 0; i < 5; ++i) {
@@ -99,8 +99,7 @@ void BuildPlayer(SceneParts& p) {
     character.ragdoll = &ragdoll;
     character.head = &head;
     character.blood1 = &BloodEmitter(world, player.transform, "Blood", {0, 1.3f, -0.05f}, {}, 40, 70, {2, 5});
-    character.blood2 =
-        &BloodEmitter(world, player.transform, "BloodBurst", {0, 1.5f, -0.05f}, {}, 25, 70, {2, 5});
+    character.blood2 = &BloodEmitter(world, player.transform, "BloodBurst", {0, 1.5f, -0.05f}, {}, 25, 70, {2, 5});
     p.character = &character;
 
     GameObject& chaser = world.CreateObject("Chaser", &player.transform);

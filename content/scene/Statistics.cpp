@@ -58,8 +58,7 @@ void BuildStatistics(SceneParts& p) {
     GameObject& rows = world.CreateObject("Rows", p.statisticsTab);
     rows.AddComponent<RectTransform>().Stretch();
 
-    world.RegisterTemplate(kRowTemplate,
-                           [](World& w, Transform* parent) -> GameObject& { return MakeRow(w, parent); });
+    world.RegisterTemplate(kRowTemplate, [](World& w, Transform* parent) -> GameObject& { return MakeRow(w, parent); });
     p.stats->statContainerTemplate = kRowTemplate;
     p.stats->statContainerParent = &rows.transform;
     p.stats->rowSpacing = kRowHeight;

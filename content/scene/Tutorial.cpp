@@ -1,5 +1,3 @@
-#include "story/Tutorial.h"
-
 #include <memory>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "story/Tutorial.h"
 #include "story/TutorialManager.h"
 #include "ui/UiSkeleton.h"
 
@@ -42,8 +41,7 @@ const Sprite* Arrow(int side) {
 }
 
 void AddArrow(World& world, Transform& parent, int side, Vec2 at, float height, Color color) {
-    GameObject& o =
-        UiElement(world, parent, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {height * 0.7f, height});
+    GameObject& o = UiElement(world, parent, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, at, {height * 0.7f, height});
     auto& image = o.AddComponent<UiImage>();
     image.sprite = Arrow(side);
     image.color = color;
@@ -51,8 +49,8 @@ void AddArrow(World& world, Transform& parent, int side, Vec2 at, float height, 
 }
 
 GameObject& Panel(World& world, Transform& canvas, int id) {
-    GameObject& panel = UiElement(world, canvas, ("Lesson" + std::to_string(id)).c_str(), {0.5f, 0},
-                                  {0.5f, 0}, {0, 30}, kPanelSize);
+    GameObject& panel = UiElement(world, canvas, ("Lesson" + std::to_string(id)).c_str(), {0.5f, 0}, {0.5f, 0},
+                                  {0, 30}, kPanelSize);
     auto& back = panel.AddComponent<UiImage>();
     back.color = kPanelColor;
     back.raycastTarget = false;
@@ -61,14 +59,13 @@ GameObject& Panel(World& world, Transform& canvas, int id) {
 }
 
 // One picture of lessons 0 and 1: a line of text and an arrow to the side of the enemy.
-GameObject& Step(World& world, Transform& panel, const char* name, const char* line1, const char* line2,
-                 int side) {
+GameObject& Step(World& world, Transform& panel, const char* name, const char* line1, const char* line2, int side) {
     GameObject& step = UiElement(world, panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPanelSize);
-    GameObject& top = UiElement(world, step.transform, "Line1", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {-side * 80.f, 50}, {1100, 100});
+    GameObject& top = UiElement(world, step.transform, "Line1", {0.5f, 0.5f}, {0.5f, 0.5f}, {-side * 80.f, 50},
+                                {1100, 100});
     UiLabel(top, line1, 64, TextAlign::Center);
-    GameObject& bottom = UiElement(world, step.transform, "Line2", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {-side * 80.f, -60}, {1100, 80});
+    GameObject& bottom = UiElement(world, step.transform, "Line2", {0.5f, 0.5f}, {0.5f, 0.5f}, {-side * 80.f, -60},
+                                   {1100, 80});
     UiLabel(bottom, line2, 46, TextAlign::Center, art::kAccent);
     AddArrow(world, step.transform, side, {side * 600.f, 0}, 170, art::kAccent);
     return step;
@@ -92,8 +89,8 @@ Tutorial& BuildOneStrikeLesson(SceneParts& p, Transform& canvas, int id) {
     lesson.id = id;
     lesson.canvasGroup = &panel.AddComponent<CanvasGroup>();
     lesson.canvasGroup->alpha = 0;
-    lesson.step1 = &Step(world, panel.transform, "Step1",
-                         side > 0 ? "敌人从右边冲过来了" : "敌人从左边冲过来了", "等它进入攻击范围", side);
+    lesson.step1 = &Step(world, panel.transform, "Step1", side > 0 ? "敌人从右边冲过来了" : "敌人从左边冲过来了",
+                         "等它进入攻击范围", side);
     lesson.step2 = &Step(world, panel.transform, "Step2", side > 0 ? "点击屏幕右半边" : "点击屏幕左半边",
                          side > 0 ? "向右出击，击倒敌人" : "向左出击，击倒敌人", side);
     lesson.step2->SetActive(false);
@@ -127,8 +124,8 @@ Tutorial& BuildTwoStrikeLesson(SceneParts& p, Transform& canvas, int id) {
 
 // A hint over one screen half: "点击" with an arrow towards that half's edge.
 Text& TapHint(World& world, Transform& canvas, int side) {
-    GameObject& hint = UiElement(world, canvas, side > 0 ? "TapRight" : "TapLeft",
-                                 {side > 0 ? 0.75f : 0.25f, 0.83f}, {0.5f, 0.5f}, {0, 0}, {520, 170});
+    GameObject& hint = UiElement(world, canvas, side > 0 ? "TapRight" : "TapLeft", {side > 0 ? 0.75f : 0.25f, 0.83f},
+                                 {0.5f, 0.5f}, {0, 0}, {520, 170});
     Text& label = UiLabel(hint, "点击", 110, TextAlign::Center, art::kAccent);
     AddArrow(world, hint.transform, side, {side * 250.f, 0}, 140, art::kAccent);
     hint.SetActive(false);

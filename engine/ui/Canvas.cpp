@@ -68,8 +68,8 @@ void Canvas::Collect(const GameObject& object, int parent) const {
 void Canvas::Refresh() const {
     const GameObject& root = gameObject();
     size_t index = 0;
-    if (!elements_.empty() && elements_[0].componentCount == root.Components().size() &&
-        Matches(root, index) && index + 1 == elements_.size())
+    if (!elements_.empty() && elements_[0].componentCount == root.Components().size() && Matches(root, index) &&
+        index + 1 == elements_.size())
         return;
     elements_.clear();
     Collect(root, -1);
@@ -106,8 +106,7 @@ bool Canvas::Raycast(Vec2 screenPoint, UiHit& hit) const {
         const Placed& p = placed_[i];
         if (!g || !g->IsEnabled() || !g->raycastTarget || !p.blocksRaycasts) continue;
         UiAffine toLocal;
-        if (!p.layout.toScreen.Invert(toLocal) || !p.layout.rect.Contains(toLocal.Apply(screenPoint)))
-            continue;
+        if (!p.layout.toScreen.Invert(toLocal) || !p.layout.rect.Contains(toLocal.Apply(screenPoint))) continue;
         hit = {g, p.interactable};
         return true;
     }

@@ -78,7 +78,7 @@ TEST(FreeGift, AWholeDayAlwaysSuffices) {
 
 TEST(FreeGift, TheCountdownShowsHoursAndRoundsMinutesUp) {
     OffersWorld w;
-    Money().freeGiftCount = 5;                   // 180 minutes
+    Money().freeGiftCount = 5;  // 180 minutes
     Money().lastGiftTime = w.now - 59min - 30s;  // 2 h 0 min 30 s to go
     EXPECT_FALSE(Money().CheckForFreeGift());
     EXPECT_EQ(Money().giftNotReady->text, "下个礼物将在 2h 1m 获得");
@@ -143,8 +143,7 @@ TEST(VideoOffer, ByGameOverCount) {
         bool offered;
     };
     // 10 always; remainder 2 always; remainder 0 never (10 has remainder 1: its own rule wins).
-    for (Case c :
-         {Case{10, true}, {2, true}, {5, true}, {8, true}, {0, false}, {3, false}, {6, false}, {9, false}}) {
+    for (Case c : {Case{10, true}, {2, true}, {5, true}, {8, true}, {0, false}, {3, false}, {6, false}, {9, false}}) {
         for (uint64_t seed : {1u, 2u, 3u}) {
             OffersWorld w;
             w.g.world.random.Seed(seed);

@@ -37,9 +37,7 @@ TEST_F(Run, ANormalEnemyInReachDiesFromOneStrikeAndScores) {
     EXPECT_EQ(e->hitMarkers->ShownCount(), 1u);
     EXPECT_EQ(e->hitMarkers->ShownSide(0), 1);
     g.Tap(1);
-    EXPECT_GT(StepUntil(
-                  g, [e] { return Falling(e); }, 12),
-              0);
+    EXPECT_GT(StepUntil(g, [e] { return Falling(e); }, 12), 0);
     EXPECT_TRUE(e->ragdoll->IsActive());
     EXPECT_EQ(Npcs().Front(1), nullptr);
     EXPECT_EQ(Npcs().killCount, 1);
@@ -64,9 +62,7 @@ TEST_F(Run, AGreenSpecialJumpsToTheOtherLineAndFacesTheOtherWay) {
     g.StepSeconds(0.15);
     EXPECT_NEAR(e->X(), Fighter().runTargetPos.x - 1.8f, 1e-3);  // waiting behind the fighter
     g.Tap(-1);
-    EXPECT_GT(StepUntil(
-                  g, [e] { return Falling(e); }, 20),
-              0);
+    EXPECT_GT(StepUntil(g, [e] { return Falling(e); }, 20), 0);
     EXPECT_EQ(EndlessManager::instance->point, 150);
 }
 
@@ -103,16 +99,12 @@ TEST_P(EnemyResume, AStruckEnemyRunsAgainAfterItsWait) {
     g.Step();
     ASSERT_EQ(e->currentState, Npc::State::Waiting);
     double struck = g.world.clock.time;
-    ASSERT_GT(StepUntil(
-                  g, [e] { return e->currentState == Npc::State::Running; }, 60),
-              0);
+    ASSERT_GT(StepUntil(g, [e] { return e->currentState == Npc::State::Running; }, 60), 0);
     EXPECT_NEAR(g.world.clock.time - struck, GetParam().seconds, GameWorld::kFrame + 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, EnemyResume, testing::Values(ResumeCase{6, 0.1}, ResumeCase{3, 0.3}),
-                         [](const auto& info) {
-                             return "Speed" + std::to_string(static_cast<int>(info.param.speed));
-                         });
+                         [](const auto& info) { return "Speed" + std::to_string(static_cast<int>(info.param.speed)); });
 
 TEST_F(Run, BufferedTapsPlayBackToBackOnRealEnemies) {
     Npc* right = Npcs().SpawnEnemy(1, 2.5f, 2, 0);
@@ -124,8 +116,7 @@ TEST_F(Run, BufferedTapsPlayBackToBackOnRealEnemies) {
     g.Tap(-1);  // while the first dash is still on its way
     g.Step();
     EXPECT_EQ(Fighter().inputQueue.size(), 1u);
-    int frames = StepUntil(
-        g, [left] { return Falling(left); }, 30);
+    int frames = StepUntil(g, [left] { return Falling(left); }, 30);
     EXPECT_TRUE(Falling(right));
     EXPECT_GT(frames, 0);
     EXPECT_LE(frames, 12);  // two dashes, one right after the other
@@ -138,9 +129,7 @@ TEST_F(Run, ALandingStrikeHitsWithTheNextVariantsImpactVector) {
     g.Step();
     int next = (Fighter().comboIndex + 1) % CharacterManager::comboSize;
     g.Tap(1);
-    ASSERT_GT(StepUntil(
-                  g, [e] { return Falling(e); }, 12),
-              0);
+    ASSERT_GT(StepUntil(g, [e] { return Falling(e); }, 12), 0);
     Vec2 expected = ItemManager::instance->GetImpactVector(next);
     Vec2 v = e->ragdoll->RootVelocity();
     ASSERT_GT(v.x, 0);
@@ -183,7 +172,7 @@ TEST_F(Run, TwoBlowsInOneFrameEndTheRunOnceAndCountOneDefeat) {
     g.StepSeconds(1.95);  // both finishing moves have played out
     EXPECT_EQ(Scene().currentState, SceneManager::State::gameOver);
     EXPECT_EQ(StatManager::instance->stats[7].value, defeats + 1);  // the blows land ten times
-    g.StepSeconds(1.1);                                             // the reset
+    g.StepSeconds(1.1);  // the reset
     EXPECT_EQ(g.Store().GetInt("gameOverCount", 0), gameOvers + 1);
 }
 
@@ -191,14 +180,10 @@ TEST_F(Run, ADeadBodyIsRecycledOnceOutOfView) {
     Npc* e = Npcs().SpawnEnemy(1, 2, 3, 0);
     g.Step();
     g.Tap(1);
-    ASSERT_GT(StepUntil(
-                  g, [e] { return Falling(e); }, 12),
-              0);
+    ASSERT_GT(StepUntil(g, [e] { return Falling(e); }, 12), 0);
     e->Die({1, 1});  // already falling: nothing changes
     EXPECT_EQ(Npcs().killCount, 1);
-    ASSERT_GT(StepUntil(
-                  g, [e] { return e->currentState == Npc::State::Deactive; }, 600),
-              0);
+    ASSERT_GT(StepUntil(g, [e] { return e->currentState == Npc::State::Deactive; }, 600), 0);
     EXPECT_FALSE(e->ragdollApplied);
     EXPECT_EQ(Npcs().npcPool.back(), e);
     EXPECT_EQ(e->blood->transform().Parent(), e->bloodTransform);

@@ -90,8 +90,7 @@ TEST(ItemsEquipment, EveryItemHasAPictureAndEveryBladeTwoEnds) {
         const Sprite& s = *w->sprite;
         for (Vec2 end : {w->startPos, w->endPos}) {
             const Vec2 px = end * 100 + s.pivot;
-            EXPECT_TRUE(px.x >= -0.5f && px.x <= s.rect.width + 0.5f && px.y >= -0.5f &&
-                        px.y <= s.rect.height + 0.5f)
+            EXPECT_TRUE(px.x >= -0.5f && px.x <= s.rect.width + 0.5f && px.y >= -0.5f && px.y <= s.rect.height + 0.5f)
                 << w->id;
         }
     }
@@ -125,9 +124,9 @@ TEST(ItemsStatistics, AFreshPageListsNineRowsAndStoresThirteenValues) {
         int id;
         const char* description;
         const char* value;
-    } rows[] = {{0, "最高分数", "0得分"}, {1, "段位", "无 Belt"},   {2, "击败敌人", "0"},
-                {7, "失败次数", "0"},     {8, "收集硬币", "0金币"}, {9, "最高硬币收集", "0"},
-                {10, "花费的硬币", "0"},  {11, "打开礼盒", "0"},    {12, "获得重复项目", "0"}};
+    } rows[] = {{0, "最高分数", "0得分"}, {1, "段位", "无 Belt"},   {2, "击败敌人", "0"},   {7, "失败次数", "0"},
+                {8, "收集硬币", "0金币"}, {9, "最高硬币收集", "0"}, {10, "花费的硬币", "0"}, {11, "打开礼盒", "0"},
+                {12, "获得重复项目", "0"}};
     int shown = 0;
     for (const Stat& stat : stats.stats) shown += stat.statContainer != nullptr;
     EXPECT_EQ(shown, 9);
@@ -136,11 +135,9 @@ TEST(ItemsStatistics, AFreshPageListsNineRowsAndStoresThirteenValues) {
         ASSERT_NE(stat.statContainer, nullptr) << stat.id;
         EXPECT_EQ(stat.statContainer->descriptionText->text, rows[row].description);
         EXPECT_EQ(stat.statContainer->valueText->text, rows[row].value);
-        EXPECT_EQ(stat.statContainer->bg->color.a > 0, row % 2 == 1)
-            << "row " << row + 1;  // 2nd, 4th... tinted
+        EXPECT_EQ(stat.statContainer->bg->color.a > 0, row % 2 == 1) << "row " << row + 1;  // 2nd, 4th... tinted
     }
-    for (int hidden = 3; hidden <= 6; ++hidden)
-        EXPECT_EQ(stats.stats[static_cast<size_t>(hidden)].statContainer, nullptr);
+    for (int hidden = 3; hidden <= 6; ++hidden) EXPECT_EQ(stats.stats[static_cast<size_t>(hidden)].statContainer, nullptr);
 
     stats.stats[1].UpdateStat(17);
     EXPECT_EQ(stats.stats[1].statContainer->valueText->text, "暗影色 Belt");

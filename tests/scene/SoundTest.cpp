@@ -46,7 +46,7 @@ TEST(Sound, HitSoundsWaitForARunAndTheSameTrackIsNotRestarted) {
     RoutineId fade = player.bgMusicRoutine;
     player.PlayBackgroundMusic(track);
     EXPECT_EQ(player.bgMusicRoutine, fade);  // asking for the playing track changes nothing
-    player.PlayBackgroundMusic(nullptr);     // only a warning
+    player.PlayBackgroundMusic(nullptr);   // only a warning
     EXPECT_EQ(player.bgMusicSource->clip, track);
 }
 
