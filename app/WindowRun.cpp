@@ -11,6 +11,8 @@
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SdlBackend.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/util/Log.h"
@@ -54,6 +56,11 @@ int RunWindow(const Options& options) {
         auto& render = *world.System<RenderSystem>();
         auto& input = *world.System<InputSystem>();
         BuildGame(world, options);
+        // The settings' exit button closes the window, as the phone's host quits the app.
+        bool exitAsked = false;
+        if (auto* host = world.System<HostSystem>())
+            if (auto* desktop = dynamic_cast<DesktopHost*>(&host->host()))
+                desktop->actions["Exit"] = [&exitAsked] { exitAsked = true; };
 
         auto owner = std::make_shared<int>(0);
         if (!options.screenshot.empty())
@@ -67,7 +74,7 @@ int RunWindow(const Options& options) {
             input.SetScreenSize(render.ScreenSize());
             world.Step(frame == 0 ? 1.0 / 60 : dt);
             if (input.FullscreenToggleRequested()) window.ToggleFullscreen();
-            if (input.QuitRequested()) break;
+            if (input.QuitRequested() || exitAsked) break;
         }
     }
     SDL_Quit();

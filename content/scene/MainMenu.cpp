@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/util/TextAppend.h"
+#include "platform/ADManager.h"
 #include "ui/MenuItemPanel.h"
 #include "ui/MenuManager.h"
 
@@ -96,7 +97,8 @@ void BuildMainMenu(SceneParts& p) {
     BuildItemsTab(world, *p.itemsTab);
 
     UiButton(world, window.transform, "Close", {1, 1}, {-110, -70}, {170, 76}, "关闭", 40, kQuietFace,
-             Color::White(), [] {
+             Color::White(), [&world] {
+                 ADManager::Get(world).ShowCtrl();
                  if (MenuManager::instance) MenuManager::instance->Close();
              });
     // The way in: beside the play button, opposite the belt of a waiting exam.

@@ -77,7 +77,8 @@ TEST_F(InTheMenu, TheMenuFadesInOverHalfARealSecondEvenWithTimeStopped) {
     EXPECT_NEAR(Menus().panels[0]->titleText->color.a, MenuItemPanel::kClosedTitleAlpha, 1e-6f);
     EXPECT_EQ(Menus().panels[2]->titleText->color.a, 1.f);
 
-    Menus().Close();
+    g.world.Find("Close")->GetComponent<Button>()->Submit();
+    EXPECT_TRUE(Called("ShowCtrl"));
     g.StepSeconds(0.6);
     EXPECT_FALSE(Menus().menuCanvas->gameObject().ActiveSelf());
     EXPECT_FALSE(TheBlur().enabled);
