@@ -14,6 +14,7 @@ int RunHeadless(const Options& options) {
     // Without --data-dir a headless run keeps nothing, so it never touches a player's progress.
     if (!options.dataDir.empty()) world.SetStore(OpenSavedProgress(options));
     InstallSystems(world, HeadlessPlatform());
+    world.settings = LoadSettings(options);
     BuildGame(world, options);
 
     auto start = std::chrono::steady_clock::now();

@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 #include "devtools/Stage.h"
@@ -8,6 +10,17 @@
 namespace rt {
 
 namespace {
+
+// Command-line options that set a setting of the same name, dashes for underscores.
+constexpr const char* kSettingOptions[] = {"promo_url", "promo_ca_file"};
+
+bool IsSettingOption(const std::string& arg, std::string& key) {
+    if (!arg.starts_with("--")) return false;
+    key = arg.substr(2);
+    std::replace(key.begin(), key.end(), '-', '_');
+    return std::find(std::begin(kSettingOptions), std::end(kSettingOptions), key) !=
+           std::end(kSettingOptions);
+}
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -33,6 +46,12 @@ const char* UsageText() {
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
            "  --stage NAME           developer: stage a moment for pictures: settings, statistics,\n"
            "                         equipment (a menu tab), pause, countdown, run\n"
+           "  --promo-url URL        https:// address of the cross-promotion service (off if unset)\n"
+           "  --promo-ca-file FILE   trust only the certificates in FILE for that service\n"
+           "\n"
+           "Settings come from settings.conf in the data folder (key = value lines: promo_url,\n"
+           "promo_ca_file), then from RAILTOP_PROMO_URL-style environment variables, then from\n"
+           "the options above, each overriding the one before.\n"
            "\n"
            "Headless runs print one JSON line with what they measured.\n";
 }
@@ -100,6 +119,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.stage = *v;
+        } else if (std::string key; IsSettingOption(a, key)) {
+            auto* v = value("a value");
+            if (!v) return std::nullopt;
+            o.settings.emplace_back(std::move(key), *v);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

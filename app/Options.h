@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -12,14 +13,17 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
-    int frames = -1;            // -1: run until the window closes
-    double dt = 1.0 / 60.0;     // fixed frame time of headless runs
-    uint64_t seed = 0;          // 0: a seed from the clock
+    int frames = -1;         // -1: run until the window closes
+    double dt = 1.0 / 60.0;  // fixed frame time of headless runs
+    uint64_t seed = 0;       // 0: a seed from the clock
     bool seedGiven = false;
-    std::string dataDir;        // empty: the user's data directory
-    std::string screenshot;     // PNG of the last frame
-    std::string animationSheet; // developer: contact sheet of every animation
+    std::string dataDir;         // empty: the user's data directory
+    std::string screenshot;      // PNG of the last frame
+    std::string animationSheet;  // developer: contact sheet of every animation
     std::string stage;           // developer: a moment staged for pictures
+    // Settings given on the command line (--promo-url URL sets promo_url); they override the
+    // settings file and the environment.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // Parses argv; on a bad option returns nothing and writes the reason to `error`.

@@ -51,6 +51,7 @@ int RunWindow(const Options& options) {
         SdlBackend& window = *backend;
         World world(options.seedGiven ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
         world.SetStore(OpenSavedProgress(options));
+        world.settings = LoadSettings(options);
         InstallSystems(world, {std::move(backend), std::make_unique<SdlInputSource>(),
                                OpenAudioOutput(AudioSystem::kDefaultMaxVoices)});
         auto& render = *world.System<RenderSystem>();

@@ -7,14 +7,28 @@
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/net/NetSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/store/OpenStore.h"
 #include "engine/ui/UiSystem.h"
+
+extern char** environ;
 
 namespace rt {
 
 std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options) {
     return OpenStore(options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir));
+}
+
+Settings LoadSettings(const Options& options) {
+    Settings settings;
+    if (!options.dataDir.empty())
+        settings.ReadFile(std::filesystem::path(options.dataDir) / Settings::kFileName);
+    else if (!options.headless)
+        settings.ReadFile(DefaultDataDir() / Settings::kFileName);
+    settings.ReadEnvironment(environ);
+    for (const auto& [key, value] : options.settings) settings.Set(key, value);
+    return settings;
 }
 
 Platform HeadlessPlatform() {
@@ -25,7 +39,8 @@ Platform HeadlessPlatform() {
 void InstallSystems(World& world, Platform platform) {
     auto& input = world.AddSystem(std::make_unique<InputSystem>(std::move(platform.input)));
     input.SetScreenSize(platform.backend->ScreenSize());
-    world.AddSystem(std::make_unique<UiSystem>());  // reads the pointer in the same input step
+    world.AddSystem(std::make_unique<NetSystem>());  // answers arrive before any Update reads them
+    world.AddSystem(std::make_unique<UiSystem>());   // reads the pointer in the same input step
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<AnimationSystem>());
     world.AddSystem(std::make_unique<AudioSystem>(std::move(platform.audio)));

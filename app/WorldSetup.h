@@ -20,9 +20,13 @@ struct Platform {
 
 // The saved progress of --data-dir, or of the user's data folder.
 std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options);
+// The run's settings: settings.conf in --data-dir or the user's data folder (a headless run
+// reads a file only from --data-dir), then RAILTOP_* environment variables, then the options.
+Settings LoadSettings(const Options& options);
 // Null drawing, scripted input and silent sound: the same frame, nothing on screen.
 Platform HeadlessPlatform();
-// Adds the systems in frame order: input, interface events, physics, animation, sound, drawing.
+// Adds the systems in frame order: input, network, interface events, physics, animation, sound,
+// drawing.
 // They must exist before the scene is built: canvases and renderers register when enabled.
 void InstallSystems(World& world, Platform platform);
 

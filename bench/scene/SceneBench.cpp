@@ -16,6 +16,8 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/ParloqManager.h"
+#include "tests/servers/PromoServer.h"
 
 namespace {
 // Every allocation of the program goes through here; only the timed frames are counted.
@@ -69,7 +71,8 @@ void Install(World& world, bool draw) {
         InstallSystems(world, HeadlessPlatform());
         return;
     }
-    world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>())).SetScreenSize({1280, 720});
+    world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>()))
+        .SetScreenSize({1280, 720});
     world.AddSystem(std::make_unique<UiSystem>());
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<AnimationSystem>());
@@ -82,10 +85,25 @@ bool FullField() {
     return scene && npcs && scene->gameStarted && scene->isEndless && npcs->ActiveCount() >= 10;
 }
 
-void RunEndless(benchmark::State& state, bool draw) {
+// Keeps the cross-promotion client in an exchange with a server that answers a byte a second.
+bool KeepExchangeInFlight(World& world) {
+    ParloqManager* promo = ParloqManager::instance;
+    if (!promo) return false;
+    if (!promo->isStarting) {
+        promo->cooldownEndTime = 0;
+        ParloqManager::StartUp(world);
+    }
+    return promo->isStarting;
+}
+
+void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = nullptr) {
     World world(3);
     world.Store().SetString("FirstStart", "false");
     world.Store().SetInt("tutorialIndex", 4);
+    if (promo) {
+        world.settings.Set(ParloqManager::kAddressSetting, promo->Base("drip"));
+        world.settings.Set(ParloqManager::kCaFileSetting, promo->CaFile());
+    }
     Install(world, draw);
     Options options;
     options.autoplay = true;
@@ -94,10 +112,11 @@ void RunEndless(benchmark::State& state, bool draw) {
     for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
     if (!FullField()) state.SkipWithError("the run never reached a full field");
 
-    long long fullFrames = 0;
+    long long fullFrames = 0, inFlightFrames = 0;
     allocations = 0;
     counting = true;
     for (auto _ : state) {
+        if (promo) inFlightFrames += KeepExchangeInFlight(world) ? 1 : 0;
         world.Step(kFrame);
         fullFrames += FullField() ? 1 : 0;
     }
@@ -105,13 +124,20 @@ void RunEndless(benchmark::State& state, bool draw) {
     double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["full_field_share"] = static_cast<double>(fullFrames) / frames;
+    if (promo) state.counters["in_flight_share"] = static_cast<double>(inFlightFrames) / frames;
 }
 
 void BM_EndlessFrame(benchmark::State& state) { RunEndless(state, true); }
 void BM_EndlessFrameNoDrawing(benchmark::State& state) { RunEndless(state, false); }
+// The same frame while a cross-promotion exchange is in flight.
+void BM_EndlessFrameExchangeInFlight(benchmark::State& state) {
+    PromoServer service;
+    RunEndless(state, true, &service);
+}
 
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessFrameNoDrawing)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_EndlessFrameExchangeInFlight)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "content/scene/PromoButton.h"
 #include "content/scene/SceneParts.h"
 #include "platform/ADManager.h"
 #include "platform/DesktopBridge.h"
@@ -11,6 +12,7 @@ void BuildPlatformBridge(SceneParts& p) {
     World& world = p.world;
     world.CreateObject(ADManager::kObjectName, p.root).AddComponent<ADManager>();
     world.CreateObject("TimeGame", p.root).AddComponent<TimeGame>().TargetTime = 180;
+    RegisterPromoButton(world);
 }
 
 }  // namespace rt

@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/util/Random.h"
+#include "engine/util/Settings.h"
 
 namespace rt {
 
@@ -65,6 +66,7 @@ public:
     Clock clock;
     Scheduler scheduler{clock};
     Random random;
+    Settings settings;  // the run's configuration; empty unless the app or a test fills it
 
     // Called by GameObject and Component; not for game code.
     void RegisterComponent(Component& c);

@@ -79,8 +79,8 @@ TEST(HostCalls, EachFixedCallNamesItsHostMethod) {
     ads.ShowStartGame();
     ads.CleanPackageData();
     ads.ExitGame();
-    EXPECT_EQ(b.host->Calls(), (std::vector<std::string>{"ShowYS", "ShowPause", "ShowDie", "ShowCtrl", "ShowStartGame",
-                                                         "CleanPackageData", "Exit"}));
+    EXPECT_EQ(b.host->Calls(), (std::vector<std::string>{"ShowYS", "ShowPause", "ShowDie", "ShowCtrl",
+                                                         "ShowStartGame", "CleanPackageData", "Exit"}));
 }
 
 TEST(HostPages, MinusOneHidesTheEntry_ReEnablingAsksAgainWithOneListener) {
