@@ -13,6 +13,7 @@
 #include "platform/ParloqManager.h"
 #include "story/MissionManager.h"
 #include "story/StoryManager.h"
+#include "story/TutorialManager.h"
 #include "ui/Helpers.h"
 #include "ui/MenuItemPanel.h"
 
@@ -70,6 +71,8 @@ void MenuManager::ChangePanel(int panelId) {
 bool MenuManager::PauseAllowed() const {
     const SceneManager* scene = SceneManager::instance;
     if (!scene || !scene->gameStarted) return false;
+    // The lessons stop the game themselves and read every tap, the continue button's too.
+    if (TutorialManager::instance && TutorialManager::instance->tutorialIndex <= 3) return false;
     return scene->isEndless || (StoryManager::instance && StoryManager::instance->introCompleted);
 }
 

@@ -46,7 +46,8 @@ public:
     void ChangePanel(int panelId);
     void Pause();
     void Unpause();
-    // A run in which the pause button shows: endless, or an exam past its opening.
+    // A run in which the pause button shows: endless past the tutorial's lessons, or an exam
+    // past its opening.
     bool PauseAllowed() const;
     // What Esc (and Android's back key) does.
     void OnBackPressed();

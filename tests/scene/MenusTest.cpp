@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "story/MissionManager.h"
 #include "story/StoryManager.h"
+#include "story/TutorialManager.h"
 #include "tests/scene/GameWorld.h"
 #include "ui/MenuItemPanel.h"
 #include "ui/MenuManager.h"
@@ -129,6 +130,15 @@ TEST_F(InTheMenu, LosingFocusPausesARunButNotTheMenuOrAnExamsOpening) {
     Send(InputEventType::FocusLost);
     g.Step();
     EXPECT_FALSE(Menus().isPaused) << "no run";
+
+    // The tutorial's lessons freeze the game and read every tap themselves.
+    TutorialManager::instance->tutorialIndex = 2;
+    StartRun();
+    Send(InputEventType::FocusLost);
+    g.Step();
+    EXPECT_FALSE(Menus().isPaused) << "a lesson";
+    EXPECT_FALSE(Menus().PauseAllowed());
+    TutorialManager::instance->tutorialIndex = 5;
 
     // A story run before its opening has ended, then after.
     Scene().gameStarted = true;
