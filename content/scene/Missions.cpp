@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <string>
 
 #include "content/art/SceneArt.h"
 #include "content/scene/SceneParts.h"
@@ -26,12 +26,16 @@ public:
     RectTransform* line = nullptr;
 
     void LateUpdate() override {
-        if (!text) return;
+        // Measured again only when the text changed.
+        if (!text || text->text == fitted_) return;
+        fitted_ = text->text;
         const float width = text->PreferredWidth();
-        auto* plate = gameObject().GetComponent<RectTransform>();
-        if (plate && plate->sizeDelta.x != width + 2 * kPadding) plate->sizeDelta.x = width + 2 * kPadding;
-        if (line && line->sizeDelta.x != width) line->sizeDelta.x = width;
+        if (auto* plate = gameObject().GetComponent<RectTransform>()) plate->sizeDelta.x = width + 2 * kPadding;
+        if (line) line->sizeDelta.x = width;
     }
+
+private:
+    std::string fitted_;
 };
 
 void BuildRow(World& world, Transform& panel, MissionManager& missions, int i) {
