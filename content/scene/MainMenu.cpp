@@ -80,7 +80,7 @@ void BuildMainMenu(SceneParts& p) {
     GameObject& menu = UiFill(world, canvas.transform, "Menu");
     auto& menuGroup = HiddenGroup(menu);
     auto& dim = menu.AddComponent<UiImage>();
-    dim.color = Color{0, 0, 0, 0.35f};  // catches the presses meant for the scene behind
+    dim.color = Color{0, 0, 0, 0.5f};  // catches the presses meant for the scene behind
     GameObject& window =
         UiElement(world, menu.transform, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kWindowSize);
     window.AddComponent<UiImage>().color = kWindowColor;
