@@ -19,7 +19,7 @@ namespace rt {
 
 void BuildGame(World& world, const Options& options) {
     BuildGameScene(world);
-    AddDevTools(world, options.autoplay, options.stage);
+    AddDevTools(world, options.autoplay, options.weapon, options.stage);
 }
 
 void PrintRunReport(World& world, int64_t frames, double wallSeconds) {

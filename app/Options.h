@@ -19,7 +19,10 @@ struct Options {
     bool seedGiven = false;
     std::string dataDir;         // empty: the user's data directory
     std::string screenshot;      // PNG of the last frame
+    int screenshotBlow = 0;      // developer: the screenshot shows the fighter's Nth blow landing
     std::string animationSheet;  // developer: contact sheet of every animation
+    std::string itemSheet;       // developer: every weapon and hat on the fighter
+    std::string weapon;          // developer: wear this weapon id instead of the stored one
     std::string record;          // write the run as a replay file
     std::string replay;          // play a replay file instead of reading the devices
     bool replayFast = false;     // a window plays the replay as fast as it can, not at its pace
