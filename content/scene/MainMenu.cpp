@@ -101,8 +101,8 @@ void BuildMainMenu(SceneParts& p) {
                  ADManager::Get(world).ShowCtrl();
                  if (MenuManager::instance) MenuManager::instance->Close();
              });
-    // The way in: beside the play button, opposite the belt of a waiting exam.
-    UiButton(world, p.menu->transform(), "MenuButton", {0.5f, 0.5f}, {-420, -20}, {220, 110}, "菜单", 52,
+    // The way in: right of the play button, beyond the belt of a waiting exam.
+    UiButton(world, p.menu->transform(), "MenuButton", {0.5f, 0.5f}, {700, -20}, {220, 110}, "菜单", 52,
              kQuietFace, Color::White(), OpenMenu);
 }
 
