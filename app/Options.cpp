@@ -44,6 +44,8 @@ const char* UsageText() {
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
            "  --screenshot-blow N    with --screenshot: take it as the fighter's Nth blow lands, then exit\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
+           "  --autoplay-idle        the bot plays along but never strikes (it loses)\n"
+           "  --exam LEVEL           developer: store a waiting belt exam at story level LEVEL\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
            "  --item-sheet PATH      write a sheet of every weapon and hat on the fighter and exit\n"
            "  --weapon ID            wear this weapon (\"sword2h1\") instead of the stored one, unsaved\n"
@@ -84,6 +86,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-idle") {
+            o.autoplay = o.autoplayIdle = true;
+        } else if (a == "--exam") {
+            auto* v = value("a story level");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.exam) || o.exam < 0) {
+                error = "--exam needs a story level of 0 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             auto* v = value("a number of frames");
             if (!v) return std::nullopt;
@@ -168,6 +179,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.replay.empty() && o.autoplay) {
         error = "--replay plays recorded input; --autoplay would add the bot's";
+        return std::nullopt;
+    }
+    if (!o.replay.empty() && o.exam >= 0) {
+        error = "--replay starts from the store it recorded; --exam cannot change it";
         return std::nullopt;
     }
     if (!o.replay.empty() && !o.dataDir.empty()) {

@@ -13,9 +13,11 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
-    int frames = -1;         // -1: run until the window closes
-    double dt = 1.0 / 60.0;  // fixed frame time of headless runs
-    uint64_t seed = 0;       // 0: a seed from the clock
+    bool autoplayIdle = false;  // the bot plays along but never strikes
+    int exam = -1;              // developer: a belt exam at this story level is waiting
+    int frames = -1;            // -1: run until the window closes
+    double dt = 1.0 / 60.0;     // fixed frame time of headless runs
+    uint64_t seed = 0;          // 0: a seed from the clock
     bool seedGiven = false;
     std::string dataDir;         // empty: the user's data directory
     std::string screenshot;      // PNG of the last frame

@@ -89,6 +89,7 @@ int RunWindow(const Options& options) {
             BeginFromReplay(world, replay->start);
         else
             UseSavedProgress(world, options);
+        StoreWaitingExam(world, options);
         world.settings = LoadSettings(options);
         std::unique_ptr<InputSource> devices = std::make_unique<SdlInputSource>();
         if (replay) devices = std::make_unique<ReplayInputSource>(*replay, std::move(devices));

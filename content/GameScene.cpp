@@ -118,6 +118,9 @@ void BuildGameScene(World& world) {
     BuildManagers(parts);
     BuildEquipment(parts);
     BuildStatistics(parts);
+    BuildStoryBoxes(parts);
+    BuildAwardPanel(parts);
+    BuildItemMenu(parts);
     BuildPauseMenu(parts);
     BuildMissionPanel(parts);
     BuildScreenshots(parts);

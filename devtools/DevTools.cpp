@@ -8,10 +8,10 @@
 
 namespace rt {
 
-void AddDevTools(World& world, bool autoplay, const std::string& weaponId, const std::string& stage) {
+void AddDevTools(World& world, bool autoplay, const std::string& weaponId, bool idle, const std::string& stage) {
     GameObject& tools = world.CreateObject("DevTools");
     tools.AddComponent<RunTally>();
-    if (autoplay) tools.AddComponent<AutoPlayer>();
+    if (autoplay) tools.AddComponent<AutoPlayer>().strikes = !idle;
     if (!weaponId.empty()) tools.AddComponent<StartingWeapon>().weaponId = weaponId;
     if (!stage.empty()) tools.AddComponent<Stage>().name = stage;
 }

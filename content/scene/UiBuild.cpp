@@ -73,4 +73,11 @@ Button& UiButton(World& world, Transform& parent, const char* name, Vec2 anchor,
     return button;
 }
 
+GameObject& UiButton(World& world, Transform& parent, const char* name, Vec2 at, Vec2 size, const char* label,
+                     Color face, Color labelColor, std::function<void()> onClick) {
+    return UiButton(world, parent, name, {0.5f, 0.5f}, at, size, label, size.y * 0.5f, face, labelColor,
+                    std::move(onClick))
+        .gameObject();
+}
+
 }  // namespace rt

@@ -32,5 +32,8 @@ void AddTapSound(Button& button);
 Button& UiButton(World& world, Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                  std::string label, float fontSize, Color face, Color labelColor,
                  std::function<void()> onClick);
+// The same, centred in its parent, its label half as tall as the button.
+GameObject& UiButton(World& world, Transform& parent, const char* name, Vec2 at, Vec2 size, const char* label,
+                     Color face, Color labelColor, std::function<void()> onClick);
 
 }  // namespace rt
