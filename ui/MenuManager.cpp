@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SceneManager.h"
+#include "economy/ItemManager.h"
 #include "economy/LeaderboardsManager.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
@@ -102,12 +103,17 @@ void MenuManager::Unpause() {
 }
 
 void MenuManager::OnBackPressed() {
+    ItemManager* items = ItemManager::instance;
     if (isPaused) {
         Unpause();
     } else if (PauseAllowed()) {
         Pause();
     } else if (isOpen) {
         Close();
+    } else if (items && items->gotItemOpen) {
+        items->CloseGotItem();
+    } else if (items && items->itemMenuOpen) {
+        items->CloseItemMenu();
     }
 }
 

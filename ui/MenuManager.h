@@ -49,7 +49,8 @@ public:
     // A run in which the pause button shows: endless past the tutorial's lessons, or an exam
     // past its opening.
     bool PauseAllowed() const;
-    // What Esc (and Android's back key) does.
+    // What Esc (and Android's back key) does: pauses a run or resumes it; otherwise closes the
+    // menu, an award or the item menu.
     void OnBackPressed();
 
 private:

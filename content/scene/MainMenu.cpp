@@ -1,6 +1,7 @@
 #include "content/art/SceneArt.h"
 #include "content/scene/SceneParts.h"
 #include "content/scene/UiBuild.h"
+#include "economy/ItemManager.h"
 #include "economy/MonetizationManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -60,6 +61,11 @@ private:
 };
 
 void BuildItemsTab(World& world, Transform& tab) {
+    UiButton(world, tab, "OpenItems", {0.5f, 0}, {0, 130}, {520, 130}, "试穿装备", 60, art::kAccent,
+             art::kSilhouette, [] {
+                 if (MenuManager::instance) MenuManager::instance->Close();
+                 if (ItemManager::instance) ItemManager::instance->OpenItemMenu();
+             });
     GameObject& balance = UiElement(world, tab, "Balance", {0.5f, 1}, {0.5f, 1}, {0, -170}, {1200, 90});
     balance.AddComponent<CoinBalance>().text =
         &UiLabel(balance, "金币: 0", 60, TextAlign::Center, art::kAccent);

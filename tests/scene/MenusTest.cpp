@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/SceneManager.h"
+#include "economy/ItemManager.h"
 #include "economy/LeaderboardsManager.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/host/DesktopHost.h"
@@ -170,6 +171,22 @@ TEST_F(InTheMenu, EscPausesARunResumesItAndOtherwiseClosesTheMenu) {
     g.Step();
     EXPECT_FALSE(Menus().isPaused);
     EXPECT_TRUE(Menus().isCounting);
+}
+
+TEST_F(InTheMenu, TheEquipmentTabOpensTheItemMenuWhichEscCloses) {
+    Menus().Open();
+    Menus().ChangePanel(2);
+    g.StepSeconds(0.6);
+    GameObject* open = g.world.Find("OpenItems");
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->ActiveInHierarchy());
+    open->GetComponent<Button>()->Submit();
+    EXPECT_FALSE(Menus().isOpen);
+    EXPECT_TRUE(ItemManager::instance->itemMenuOpen);
+    g.StepSeconds(0.5);
+    Send(InputEventType::Pause);
+    g.Step();
+    EXPECT_FALSE(ItemManager::instance->itemMenuOpen);
 }
 
 TEST_F(InTheMenu, ThePlayButtonAsksTheHostAndStartsTheRun) {
