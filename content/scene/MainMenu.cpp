@@ -18,7 +18,7 @@ namespace rt {
 namespace {
 
 constexpr Vec2 kWindowSize{1500, 880};
-constexpr Color kWindowColor{0.03f, 0.04f, 0.08f, 0.97f};
+constexpr Color kWindowColor{0.03f, 0.04f, 0.08f, 1};
 constexpr Color kQuietFace{1, 1, 1, 0.14f};
 constexpr float kTabSpacing = 320;
 
