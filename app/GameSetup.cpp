@@ -29,7 +29,8 @@ void StoreWaitingExam(World& world, const Options& options) {
 
 void BuildGame(World& world, const Options& options) {
     BuildGameScene(world);
-    AddDevTools(world, options.autoplay, options.weapon, options.autoplayIdle, options.stage);
+    AddDevTools(world, {options.autoplay, options.autoplayIdle, options.weapon, options.timeOfDay, options.weather,
+                        options.stage});
 }
 
 void PrintRunReport(World& world, int64_t frames, double wallSeconds) {

@@ -22,7 +22,6 @@
 #include "story/TutorialManager.h"
 #include "ui/MenuManager.h"
 #include "ui/ScreenshotManager.h"
-#include "world/AmbientLight.h"
 #include "world/TestMovement.h"
 #include "world/TrainManager.h"
 
@@ -36,7 +35,10 @@ void SetUpLighting(World& world, const SceneParts& p) {
         render->lighting.ambient = Color{0.78f, 0.8f, 0.95f, 1};
         render->lighting.fog = true;
         render->lighting.fogColor = Color::Hex(0x2A2F55);
-        render->lighting.fogDensity = 0.012f;
+        // The weather steers the density between 0.05 and 0.1; distances count a fifth, so
+        // the near world stays clear and the mountains stand in layers of haze.
+        render->lighting.fogDensity = 0.05f;
+        render->lighting.fogDistanceScale = 0.2f;
     }
     if (auto* audio = world.System<AudioSystem>()) audio->SetListener(&p.camera->transform());
 }
@@ -57,7 +59,6 @@ void BuildManagers(SceneParts& p) {
     p.missions = &managers.AddComponent<MissionManager>();
     p.menuManager = &managers.AddComponent<MenuManager>();
     p.screenshots = &managers.AddComponent<ScreenshotManager>();
-    auto& ambient = managers.AddComponent<AmbientLight>();
 
     GameObject& sound = world.CreateObject("Sound", p.root);
     sound.AddComponent<MyAudioManager>();
@@ -75,7 +76,7 @@ void BuildManagers(SceneParts& p) {
     scene.headingAnim = p.heading;
     scene.fadeAnim = p.fader;
     scene.menu = p.menu;
-    scene.ambientLight = &ambient;
+    scene.ambientLight = p.ambientLight;
     scene.playerObject = p.player;
     scene.chaserObject = p.chaser;
     scene.trainManager = p.trainManager;
@@ -115,6 +116,7 @@ void BuildGameScene(World& world) {
     BuildInterface(parts);
     BuildMainMenu(parts);
     BuildSettings(parts);
+    BuildWeather(parts);
     BuildManagers(parts);
     BuildEquipment(parts);
     BuildStatistics(parts);
@@ -129,6 +131,7 @@ void BuildGameScene(World& world) {
     BuildCoins(parts);
     BuildGameOverPanels(parts);
     BuildPlatformBridge(parts);
+    BuildMotions(parts);
     SetUpLighting(world, parts);
     root.SetActive(true);
 }

@@ -11,6 +11,7 @@
 #include "engine/util/Log.h"
 #include "sound/AudioManager.h"
 #include "story/StoryManager.h"
+#include "world/WeatherManager.h"
 
 namespace rt {
 
@@ -39,7 +40,10 @@ bool WieldsFamily(int type) {
 }
 
 // Rain and snow count for the weather missions.
-bool BadWeather() { return false; }
+bool BadWeather() {
+    const WeatherManager* weather = WeatherManager::instance;
+    return weather && (weather->activeWeather == WeatherManager::rain || weather->activeWeather == WeatherManager::snow);
+}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 namespace rt {
 
+class AmbientLight;
 class Animator;
 class Button;
 class Camera;
@@ -56,6 +57,7 @@ struct SceneParts {
     std::shared_ptr<const SkeletonData> fighterData;
 
     // The backdrop.
+    AmbientLight* ambientLight = nullptr;
     Transform* starHolder = nullptr;
     std::vector<ObjectRepeater*> treeRepeaters;
 
@@ -100,6 +102,8 @@ void BuildBackdrop(SceneParts& parts);
 void BuildInterface(SceneParts& parts);
 void BuildEnemies(SceneParts& parts);
 void BuildSettings(SceneParts& parts);
+void BuildWeather(SceneParts& parts);
+void BuildMotions(SceneParts& parts);
 void BuildTutorial(SceneParts& parts);
 void BuildCoins(SceneParts& parts);
 void BuildGameOverPanels(SceneParts& parts);

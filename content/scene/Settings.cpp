@@ -73,7 +73,7 @@ void BuildSettings(SceneParts& p) {
     p.soundToggle = &ToggleRow(world, tab, "SoundSetting", "音效", "SoundToggle", true, 0);
     p.musicToggle = &ToggleRow(world, tab, "MusicSetting", "音乐", "MusicToggle", true, 1);
     p.bloodToggle = &ToggleRow(world, tab, "BloodSetting", "受击效果", "BloodToggle", true, 2);
-    p.weatherToggle = &ToggleRow(world, tab, "WeatherSetting", "天气", "WeatherToggle", true, 3);
+    p.weatherToggle = &ToggleRow(world, tab, "WeatherSetting", "天气特效", "WeatherToggle", true, 3);
     // Off until the game offers them with the second item box.
     p.notifToggle = &ToggleRow(world, tab, "NotificationsSetting", "通知", "NotifToggle", false, 4);
     BuildHostPages(world, tab);

@@ -11,6 +11,7 @@
 #include "story/MissionManager.h"
 #include "story/StoryManager.h"
 #include "tests/scene/EnemyTestSupport.h"
+#include "world/WeatherManager.h"
 
 namespace rt {
 
@@ -155,6 +156,27 @@ TEST(MissionProgress, TheThirdDeathCompletesTheSetAndUnlocksTheExam) {
     ASSERT_EQ(Missions().missions.size(), 3u);
     for (int group : Groups()) EXPECT_TRUE(group == 4 || group == 5 || group == 11 || group == 12) << group;
     EXPECT_EQ(g.Store().GetString("missionValues"), "0|0|0");
+}
+
+TEST(MissionProgress, KillsCountForTheWeatherMissionsOnlyInRainOrSnow) {
+    GameWorld g(Veteran);
+    StartQuietRun(g);
+    StoryManager::instance->level = 1;
+    GiveSet({15, 16, 1});
+    struct Case {
+        int weather;
+        int counted;
+    };
+    int expected = 0;
+    for (Case c : {Case{WeatherManager::clear, 0}, {WeatherManager::embers, 0}, {WeatherManager::rain, 1},
+                   {WeatherManager::snow, 1}}) {
+        WeatherManager::instance->activeWeather = c.weather;
+        Missions().OnEnemyKilled(0);
+        expected += c.counted;
+        EXPECT_EQ(Missions().missions[0].currentValue, expected) << "weather " << c.weather;
+        EXPECT_EQ(Missions().missions[1].currentValue, expected) << "weather " << c.weather;
+    }
+    EXPECT_EQ(Missions().missions[2].currentValue, 4);
 }
 
 TEST(MissionProgress, ACoinSpoilsTheScoreWithoutCoins) {
