@@ -24,10 +24,15 @@ void SetActiveIfChanged(GameObject& o, bool active) {
     if (o.ActiveSelf() != active) o.SetActive(active);
 }
 
-void FadeTowards(CanvasGroup* group, float target, float step) {
-    if (!group) return;
+// Moves a row's opacity towards `target`; a row faded out for good is switched off, so it is
+// neither drawn nor measured. False when it is off.
+bool FadeTowards(CanvasGroup* group, float target, float step) {
+    if (!group) return false;
     float& a = group->alpha;
     a = a < target ? std::min(a + step, target) : std::max(a - step, target);
+    const bool on = a > 0 || target > 0;
+    SetActiveIfChanged(group->gameObject(), on);
+    return on;
 }
 
 bool Paused() { return MenuManager::instance && MenuManager::instance->isPaused; }
@@ -79,16 +84,14 @@ void MissionManager::UpdateRow(int i, bool shown, bool paused) {
     }
     const Mission& m = missions[at];
     const bool complete = m.IsComplete();
-    if (text) {
-        SetActiveIfChanged(text->gameObject(), true);
-        WriteRowText(i);
-    }
+    if (text) SetActiveIfChanged(text->gameObject(), true);
     if (missionLines[at]) SetActiveIfChanged(missionLines[at]->gameObject(), complete);
     if (collider) SetActiveIfChanged(*collider, !complete && paused && EndlessGame());
     const double now = world().clock.time;
     const bool flashing = m.completeTime > 0 && now >= m.completeTime && now < m.completeTime + 4;
     const float target = shown ? std::max(missionAlpha, flashing ? 1.f : 0.f) : 0.f;
-    FadeTowards(missionCanvases[at], target, kFadeSpeed * world().clock.unscaledDeltaTime);
+    if (FadeTowards(missionCanvases[at], target, kFadeSpeed * world().clock.unscaledDeltaTime) && text)
+        WriteRowText(i);
 }
 
 // The description and the progress, "Kill 50 enemies   12/50"; written only when it changes.
@@ -106,10 +109,10 @@ void MissionManager::WriteRowText(int i) {
 
 void MissionManager::UpdateTitle(bool shown) {
     const auto at = static_cast<size_t>(missionCount);
-    FadeTowards(missionCanvases[at], shown ? missionAlpha : 0.f,
-                kFadeSpeed * world().clock.unscaledDeltaTime);
+    const bool on =
+        FadeTowards(missionCanvases[at], shown ? missionAlpha : 0.f, kFadeSpeed * world().clock.unscaledDeltaTime);
     Text* title = missionTexts[at];
-    if (!title) return;
+    if (!title || !on) return;
     std::string& line = rowText_[at];
     line.assign(ItemManager::LevelToBeltString(StoryLevel() + 1));
     for (char& c : line)

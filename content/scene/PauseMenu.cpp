@@ -19,11 +19,16 @@ constexpr Vec2 kCountdownAt{520, -290};
 void BuildPauseButton(SceneParts& p, MenuManager& menus) {
     World& world = p.world;
     GameObject& canvas = UiCanvas(world, p.root, "PauseButton", 2);
-    // Top centre, between the score and the coins.
-    Button& button = UiButton(world, canvas.transform, "Pause", {0.5f, 1}, {0, -80}, {120, 100}, "II", 56,
-                              Color{1, 1, 1, 0.16f}, Color::White(), [] {
-                                  if (MenuManager::instance) MenuManager::instance->Pause();
-                              });
+    // Top centre, between the score and the coins; a label alone, so the HUD's text draws in
+    // one batch with it.
+    GameObject& pause = UiElement(world, canvas.transform, "Pause", {0.5f, 1}, {0.5f, 1}, {0, -30}, {140, 110});
+    Text& label = UiLabel(pause, "II", 64, TextAlign::Center);
+    label.raycastTarget = true;
+    Button& button = pause.AddComponent<Button>();
+    AddTapSound(button);
+    button.onClick.AddListener([] {
+        if (MenuManager::instance) MenuManager::instance->Pause();
+    });
     menus.pauseButtonCanvasGroup = &HiddenGroup(button.gameObject());
     button.gameObject().SetActive(false);
 }
