@@ -68,6 +68,7 @@ void AddGameReport(World& world, nlohmann::json& line) {
     line["kills"] = tally ? tally->kills : 0;
     line["deaths"] = tally ? tally->deaths : 0;
     line["max_active_enemies"] = tally ? tally->maxActiveEnemies : 0;
+    line["stray_enemies"] = tally ? tally->strayEnemies : 0;
     MissionManager* missions = MissionManager::instance;
     line["missions_completed"] = missions ? missions->missionsCompleted : 0;
     line["exams_unlocked"] = missions ? missions->setsCompleted : 0;

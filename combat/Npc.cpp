@@ -33,6 +33,8 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr const char* kDaggers[] = {"dagger1", "dagger2", "dagger3", "dagger4"};
 constexpr const char* kBlocks[] = {"Block0", "Block1"};
+// As long as the real finishing move takes from the blow to the end of the run.
+constexpr double kFatalityFallbackSeconds = 1.9;
 const std::string kFist = "Fist";
 
 bool RunInProgress() { return SceneManager::instance && SceneManager::instance->gameStarted; }
@@ -349,6 +351,12 @@ void Npc::CompleteHit() {
     if (ItemManager::instance) ItemManager::instance->DropItems({0, 4});
     CharacterManager* fighter = CharacterManager::instance;
     if (fighter && fighter->rig) fighter->rig->state.SetAnimation(fatalityGotHitName_, false);
+    // Fighter data without the finishing move's events (a missing or damaged file) would
+    // leave the run without an end: a timer plays the two moments instead.
+    if (!FatalityHasItsEvents()) Invoke(kFatalityFallbackSeconds, [this] {
+        LandFatality();
+        EndFatality();
+    });
     const WeaponCategory* category = currentWeapon ? currentWeapon->category : nullptr;
     int r = world().random.Range(0, 4);
     if (category && r < static_cast<int>(category->hitVectors.size())) {
@@ -359,6 +367,17 @@ void Npc::CompleteHit() {
     }
 }
 
+bool Npc::FatalityHasItsEvents() const {
+    const Animation* fatality = rig ? rig->Data().FindAnimation(fatalityName_) : nullptr;
+    if (!fatality) return false;
+    auto has = [&](int moment) {
+        return std::any_of(fatality->events.begin(), fatality->events.end(), [&](const EventKey& k) {
+            return k.event.name == "Fatality" && k.event.intValue == moment;
+        });
+    };
+    return has(0) && has(2);
+}
+
 void Npc::OnRigEvent(const TrackEntry&, const EventData& e) {
     CharacterManager* fighter = CharacterManager::instance;
     SceneManager* scene = SceneManager::instance;
@@ -367,14 +386,26 @@ void Npc::OnRigEvent(const TrackEntry&, const EventData& e) {
         if (scene && scene->chaserObject)
             scene->chaserObject->transform.localPosition += Vec3{playerImpactVector.x / 20, playerImpactVector.y / 20, 0};
     } else if (e.name == "Fatality" && e.intValue == 0) {
-        if (AudioManager::instance) AudioManager::instance->EndFatalitySound();
-        if (fighter) fighter->GotHit(playerImpactVector, false);
+        LandFatality();
     } else if (e.name == "Fatality" && e.intValue == 2) {
-        if (ScreenshotManager::instance) ScreenshotManager::instance->TakeScreenShot(false);
-        bool endless = Endless();
-        if (scene) scene->GameOver(false);
-        if (!endless && StoryManager::instance) StoryManager::instance->GameOver();
+        EndFatality();
     }
+}
+
+void Npc::LandFatality() {
+    if (AudioManager::instance) AudioManager::instance->EndFatalitySound();
+    if (CharacterManager::instance) CharacterManager::instance->GotHit(playerImpactVector, false);
+}
+
+void Npc::EndFatality() {
+    SceneManager* scene = SceneManager::instance;
+    // Only a blow inside a run ends it (and is captured); between runs the scene restores its
+    // own fighter.
+    bool endedRun = scene && scene->currentState == SceneManager::State::gameStarted;
+    if (endedRun && ScreenshotManager::instance) ScreenshotManager::instance->TakeScreenShot(false);
+    bool endless = Endless();
+    if (scene) scene->GameOver(false);
+    if (endedRun && !endless && StoryManager::instance) StoryManager::instance->GameOver();
 }
 
 void Npc::ShineBack() {
