@@ -42,7 +42,8 @@ bool WieldsFamily(int type) {
 // Rain and snow count for the weather missions.
 bool BadWeather() {
     const WeatherManager* weather = WeatherManager::instance;
-    return weather && (weather->activeWeather == WeatherManager::rain || weather->activeWeather == WeatherManager::snow);
+    return weather &&
+           (weather->activeWeather == WeatherManager::rain || weather->activeWeather == WeatherManager::snow);
 }
 
 }  // namespace

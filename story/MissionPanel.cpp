@@ -109,8 +109,8 @@ void MissionManager::WriteRowText(int i) {
 
 void MissionManager::UpdateTitle(bool shown) {
     const auto at = static_cast<size_t>(missionCount);
-    const bool on =
-        FadeTowards(missionCanvases[at], shown ? missionAlpha : 0.f, kFadeSpeed * world().clock.unscaledDeltaTime);
+    const bool on = FadeTowards(missionCanvases[at], shown ? missionAlpha : 0.f,
+                                kFadeSpeed * world().clock.unscaledDeltaTime);
     Text* title = missionTexts[at];
     if (!title || !on) return;
     std::string& line = rowText_[at];

@@ -30,7 +30,8 @@ public:
         if (!text || text->text == fitted_) return;
         fitted_ = text->text;
         const float width = text->PreferredWidth();
-        if (auto* plate = gameObject().GetComponent<RectTransform>()) plate->sizeDelta.x = width + 2 * kPadding;
+        if (auto* plate = gameObject().GetComponent<RectTransform>())
+            plate->sizeDelta.x = width + 2 * kPadding;
         if (line) line->sizeDelta.x = width;
     }
 

@@ -21,7 +21,8 @@ void BuildPauseButton(SceneParts& p, MenuManager& menus) {
     GameObject& canvas = UiCanvas(world, p.root, "PauseButton", 2);
     // Top centre, between the score and the coins; a label alone, so the HUD's text draws in
     // one batch with it.
-    GameObject& pause = UiElement(world, canvas.transform, "Pause", {0.5f, 1}, {0.5f, 1}, {0, -30}, {140, 110});
+    GameObject& pause =
+        UiElement(world, canvas.transform, "Pause", {0.5f, 1}, {0.5f, 1}, {0, -30}, {140, 110});
     Text& label = UiLabel(pause, "II", 64, TextAlign::Center);
     label.raycastTarget = true;
     Button& button = pause.AddComponent<Button>();

@@ -28,8 +28,8 @@ void BuildPrintedItems(World& world, Transform* root, ScreenshotManager& shots) 
     // Large: the picture is seen at a third of its size.
     const float top = kPictureHalfHeight - 70, bottom = -kPictureHalfHeight + 90;
     // A dark band under the figures, so they read on a day sky as on the night.
-    GameObject& band = UiElement(world, canvas.transform, "Band", {0.5f, 0.5f}, {0.5f, 0}, {0, -kPictureHalfHeight},
-                                 {960, 250});
+    GameObject& band = UiElement(world, canvas.transform, "Band", {0.5f, 0.5f}, {0.5f, 0},
+                                 {0, -kPictureHalfHeight}, {960, 250});
     auto& bandImage = band.AddComponent<UiImage>();
     bandImage.color = Color{0, 0, 0, 0.55f};
     bandImage.raycastTarget = false;

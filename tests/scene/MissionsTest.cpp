@@ -168,7 +168,9 @@ TEST(MissionProgress, KillsCountForTheWeatherMissionsOnlyInRainOrSnow) {
         int counted;
     };
     int expected = 0;
-    for (Case c : {Case{WeatherManager::clear, 0}, {WeatherManager::embers, 0}, {WeatherManager::rain, 1},
+    for (Case c : {Case{WeatherManager::clear, 0},
+                   {WeatherManager::embers, 0},
+                   {WeatherManager::rain, 1},
                    {WeatherManager::snow, 1}}) {
         WeatherManager::instance->activeWeather = c.weather;
         Missions().OnEnemyKilled(0);
