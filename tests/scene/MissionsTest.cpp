@@ -254,6 +254,19 @@ TEST(MissionStore, TheStoredSetComesBackAfterARestart) {
     EXPECT_EQ(Kinds(), (std::vector<int>{0, 1, 20})) << "the first game keeps it";
 }
 
+TEST(MissionStore, ASetIsJudgedAtTheStoredStoryLevel) {
+    GameWorld g([](KeyValueStore& store) {
+        Veteran(store);
+        store.SetInt("storyLevel", 1);
+        store.SetString("missionTypes", "10|15|19");
+        store.SetString("missionValues", "30|4|0");
+    });
+    g.Step();
+    ASSERT_EQ(Kinds(), (std::vector<int>{10, 15, 19}));
+    EXPECT_EQ(Missions().missions[0].targetValue, 86) << "the one-handed sword's target at level 1";
+    EXPECT_EQ(Missions().missions[0].currentValue, 30);
+}
+
 TEST(MissionStore, ADamagedOrForeignSetIsReplacedByANewDraw) {
     struct Case {
         const char* types;
