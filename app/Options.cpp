@@ -228,10 +228,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--replay starts from the store it recorded; --data-dir cannot be used with it";
         return std::nullopt;
     }
-    if (!o.weapon.empty() && (!o.record.empty() || !o.replay.empty())) {
-        error = "--weapon is not part of a replay's recorded start; it cannot go with --record or --replay";
-        return std::nullopt;
-    }
+    // Neither is part of what a replay records: its start and its input.
+    for (const auto& [value, name] : {std::pair{&o.weapon, "--weapon"}, std::pair{&o.stage, "--stage"}})
+        if (!value->empty() && (!o.record.empty() || !o.replay.empty())) {
+            error = std::string(name) + " is not part of a replay's recorded run; it cannot go with --record or --replay";
+            return std::nullopt;
+        }
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot needs a window; it cannot be used with --headless";
         return std::nullopt;
