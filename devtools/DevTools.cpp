@@ -3,6 +3,7 @@
 #include "devtools/AutoPlayer.h"
 #include "devtools/LeaderboardsOpener.h"
 #include "devtools/RunTally.h"
+#include "devtools/Stage.h"
 #include "devtools/StartingWeapon.h"
 #include "devtools/WorldPreset.h"
 #include "engine/scene/World.h"
@@ -19,6 +20,7 @@ void AddDevTools(World& world, const DevToolChoices& options) {
         preset.timeOfDay = options.timeOfDay;
         preset.weather = options.weather;
     }
+    if (!options.stage.empty()) tools.AddComponent<Stage>().name = options.stage;
     if (options.openLeaderboards) tools.AddComponent<LeaderboardsOpener>();
 }
 

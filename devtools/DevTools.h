@@ -12,11 +12,12 @@ struct DevToolChoices {
     std::string weapon;    // a weapon to wear instead of the stored one
     float timeOfDay = -1;  // negative: as stored
     int weather = -1;      // negative: as the weather timer deals it
+    std::string stage;     // a moment staged for pictures (Stage::Known names)
     bool openLeaderboards = false;  // open the ranking screen once the leaderboard service answers
 };
 
 // The developer aids of a built game scene: the run tally always, and on request the bot, a
-// weapon to wear, the starting time of day and weather, the ranking screen opened.
+// weapon to wear, the starting time of day and weather, a staged moment, the ranking screen opened.
 void AddDevTools(World& world, const DevToolChoices& choices);
 
 }  // namespace rt

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "ui/MenuManager.h"
 
 namespace rt {
 
@@ -279,10 +280,20 @@ void BuildLeaderboards(SceneParts& p) {
     BuildTitleMenu(world, root.transform, m);
     BuildVersionPopup(world, root.transform, m);
 
-    // The menu's entry, beside the play button.
-    if (p.menu)
-        LabelButton(world, p.menu->gameObject().transform, "Leaderboards", "排行", {0.5f, 0.5f}, {330, -20},
-                    {100, 150}, Call(&LeaderboardsManager::Open), art::kAccent, art::kSilhouette);
+    // The way in: the main menu's tab, which closes the menu and opens the screen.
+    if (p.leaderboardsTab) {
+        UiButton(world, *p.leaderboardsTab, "OpenLeaderboards", {0.5f, 0}, {0, 130}, {520, 130}, "查看排行榜",
+                 60, art::kAccent, art::kSilhouette, [] {
+                     if (MenuManager::instance) MenuManager::instance->Close();
+                     if (Boards()) Boards()->Open();
+                 });
+        GameObject& note =
+            UiElement(world, *p.leaderboardsTab, "Note", {0.5f, 1}, {0.5f, 1}, {0, -230}, {1300, 260});
+        UiLabel(
+            note,
+            "段位、最高连击和最高分数的世界排名\n每局结束后自动上传你的成绩\n最高段位的玩家获得 Zorvane 称号",
+            40, TextAlign::Center, Color{0.78f, 0.8f, 0.86f, 1});
+    }
 }
 
 }  // namespace rt

@@ -4,7 +4,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
 
 namespace rt {
 
