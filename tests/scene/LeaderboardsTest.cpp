@@ -7,11 +7,13 @@
 #include "economy/RankContainer.h"
 #include "economy/StatManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "story/StoryManager.h"
 #include "tests/scene/GameWorld.h"
+#include "ui/MenuManager.h"
 
 namespace rt {
 namespace {
@@ -94,6 +96,21 @@ TEST(Leaderboards, WithoutAKnownServerVersionTheScreenOnlySaysWhy) {
     EXPECT_EQ(m.versionPopText->text, "LEADERBOARDS HAS BEEN RESET\nPLEASE UPDATE YOUR GAME");
     g.StepSeconds(1);
     EXPECT_FALSE(m.menuCanvas->gameObject().ActiveSelf()) << "the screen never opens";
+}
+
+TEST(Leaderboards, TheMainMenusTabOpensTheScreen) {
+    GameWorld g(OnThisVersion);
+    g.StepSeconds(1);
+    MenuManager& menu = *MenuManager::instance;
+    menu.Open();
+    menu.ChangePanel(3);
+    g.StepSeconds(1);
+    GameObject* open = g.world.Find("OpenLeaderboards");
+    ASSERT_NE(open, nullptr) << "the fourth tab shows its button";
+    open->GetComponent<Button>()->Submit();
+    g.Step();
+    EXPECT_FALSE(menu.isOpen) << "the menu makes way for the screen";
+    EXPECT_TRUE(Boards().wrongVersionPopup->ActiveSelf()) << "no service here: the screen says why";
 }
 
 TEST(Leaderboards, NamesAreCheckedBeforeTheyAreSent) {
