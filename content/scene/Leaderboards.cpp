@@ -36,30 +36,15 @@ auto Call(void (LeaderboardsManager::*operation)()) {
     };
 }
 
-template <class Fn>
-Button& Clickable(GameObject& o, Fn&& onClick, Color face = kKeyColor) {
-    auto& image = o.AddComponent<UiImage>();
-    image.color = face;
-    auto& button = o.AddComponent<Button>();
-    button.onClick.AddListener(std::forward<Fn>(onClick));
-    return button;
+// A button of the screen, its label a little over half its height.
+Button& LabelButton(World& world, Transform& parent, const char* name, std::string label, Vec2 anchor,
+                    Vec2 position, Vec2 size, std::function<void()> onClick, Color face = kKeyColor,
+                    Color ink = Color::White()) {
+    return UiButton(world, parent, name, anchor, position, size, std::move(label), size.y * 0.55f, face, ink,
+                    std::move(onClick));
 }
 
-Text& ButtonLabel(World& world, GameObject& button, std::string label, float size, Color ink) {
-    GameObject& text = world.CreateObject("Label", &button.transform);
-    text.AddComponent<RectTransform>().Stretch();
-    return UiLabel(text, std::move(label), size, TextAlign::Center, ink);
-}
-
-// A labelled button; returns its label.
-template <class Fn>
-Text& LabelButton(World& world, Transform& parent, const char* name, std::string label, Vec2 anchor,
-                  Vec2 position, Vec2 size, Fn&& onClick, Color face = kKeyColor,
-                  Color ink = Color::White()) {
-    GameObject& o = UiElement(world, parent, name, anchor, {0.5f, 0.5f}, position, size);
-    Clickable(o, std::forward<Fn>(onClick), face);
-    return ButtonLabel(world, o, std::move(label), size.y * 0.55f, ink);
-}
+Text& LabelOf(Button& button) { return *button.transform().Find("Label")->gameObject().GetComponent<Text>(); }
 
 Text& Column(World& world, Transform& row, const char* name, float x, float width, TextAlign align,
              Color color = Color::White()) {
@@ -100,9 +85,9 @@ GameObject& MakeRow(World& world, Transform* parent) {
     c.altBelt->raycastTarget = false;
     c.coinCombo = &Column(world, row.transform, "CoinCombo", 590, 90, TextAlign::Right);
     c.score = &Column(world, row.transform, "Score", 690, 100, TextAlign::Right);
-    c.editTitle = &UiElement(world, row.transform, "EditTitle", {0, 0.5f}, {0.5f, 0.5f}, {395, 0}, {56, 26});
-    Clickable(*c.editTitle, Call(&LeaderboardsManager::OpenTitleMenu), art::kAccent);
-    ButtonLabel(world, *c.editTitle, "称号", 16, art::kSilhouette);
+    c.editTitle = &LabelButton(world, row.transform, "EditTitle", "称号", {0, 0.5f}, {395, 0}, {56, 26},
+                               Call(&LeaderboardsManager::OpenTitleMenu), art::kAccent, art::kSilhouette)
+                       .gameObject();
     return row;
 }
 
@@ -167,10 +152,10 @@ void BuildTabs(World& world, Transform& panel, LeaderboardsManager& m) {
     const char* labels[] = {"段位", "最高连击", "最高分数"};
     Text* tabs[3] = {};
     for (int i = 0; i < 3; ++i)
-        tabs[i] = &LabelButton(world, panel, "Tab", labels[i], {0.5f, 0.5f}, {-220.f + 220.f * i, 212},
-                               {200, 44}, [i] {
-                                   if (Boards()) Boards()->UpdateRankings(i);
-                               });
+        tabs[i] = &LabelOf(LabelButton(world, panel, "Tab", labels[i], {0.5f, 0.5f},
+                                       {-220.f + 220.f * i, 212}, {200, 44}, [i] {
+                                           if (Boards()) Boards()->UpdateRankings(i);
+                                       }));
     m.ranking1Text = tabs[0];
     m.ranking2Text = tabs[1];
     m.ranking3Text = tabs[2];
@@ -209,10 +194,10 @@ void BuildNameDialog(World& world, Transform& canvas, LeaderboardsManager& m) {
                         });
         }
     }
-    GameObject& caseKey =
-        UiElement(world, dialog.transform, "Case", {0.5f, 0.5f}, {0.5f, 0.5f}, {-246, -78}, {90, 46});
-    Text& caseLabel = ButtonLabel(world, caseKey, "ABC", 25, Color::White());
-    Clickable(caseKey, [upper, &caseLabel] {
+    Button& caseKey =
+        LabelButton(world, dialog.transform, "Case", "ABC", {0.5f, 0.5f}, {-246, -78}, {90, 46}, [] {});
+    Text& caseLabel = LabelOf(caseKey);
+    caseKey.onClick.AddListener([upper, &caseLabel] {
         *upper = !*upper;
         caseLabel.text = *upper ? "ABC" : "abc";
     });
@@ -257,10 +242,8 @@ void BuildVersionPopup(World& world, Transform& canvas, LeaderboardsManager& m) 
 void BuildLeaderboards(SceneParts& p) {
     World& world = p.world;
     LeaderboardsManager& m = *p.leaderboards;
-    GameObject& root = world.CreateObject("Leaderboards", p.root);
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.sortingOrder = 25;
-    canvas.referenceResolution = kReference;
+    GameObject& root = UiCanvas(world, p.root, "Leaderboards", 25);
+    root.GetComponent<Canvas>()->referenceResolution = kReference;
 
     GameObject& panel =
         UiElement(world, root.transform, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 500});

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     board::RankingInfo page;
     if (rt::ParseRankingInfo(body, page, error)) {
         if (page.playerData.size() > size_t(board::api::kMaxPageSize)) __builtin_trap();
-        if (page.generalData.midPos < 0 || (page.generalData.midPos > 0 &&
-                                            size_t(page.generalData.midPos) >= page.playerData.size()))
+        if (page.generalData.midPos < 0 ||
+            (page.generalData.midPos > 0 && size_t(page.generalData.midPos) >= page.playerData.size()))
             __builtin_trap();
         for (const board::PlayerData& p : page.playerData)
             if (!board::IsValidDeviceId(p.id) || p.name.size() > board::kNameMaxLength || p.ranking < 1 ||
