@@ -1,7 +1,10 @@
 #include "app/GameSetup.h"
 
+#include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "combat/CharacterManager.h"
 #include "content/GameScene.h"
 #include "core/EndlessManager.h"
 #include "core/SceneManager.h"
@@ -9,6 +12,7 @@
 #include "devtools/RunTally.h"
 #include "economy/MonetizationManager.h"
 #include "economy/StatManager.h"
+#include "engine/scene/SceneHash.h"
 
 namespace rt {
 
@@ -17,7 +21,31 @@ void BuildGame(World& world, const Options& options) {
     AddDevTools(world, options.autoplay);
 }
 
-void AddGameReport(World&, nlohmann::json& line) {
+void PrintRunReport(World& world, int64_t frames, double wallSeconds) {
+    nlohmann::json line;
+    line["frames"] = frames;
+    line["game_seconds"] = world.clock.time;
+    line["wall_seconds"] = wallSeconds;
+    line["us_per_frame"] = frames > 0 ? wallSeconds * 1e6 / static_cast<double>(frames) : 0.0;
+    AddGameReport(world, line);
+    std::cout << line.dump() << std::endl;
+}
+
+uint64_t GameSceneHash(World& world) {
+    SceneHash h;
+    if (GameObject* scene = world.Find("Scene")) h.Add(scene->transform);
+    if (SceneManager::instance) h.Add(SceneManager::instance->currentState);
+    if (CharacterManager* fighter = CharacterManager::instance) {
+        h.Add(fighter->currentState);
+        h.Add(fighter->comboIndex);
+    }
+    // Taken from a copy: reporting must not move the game's own sequence.
+    Random random = world.random;
+    h.Add(random.NextU32());
+    return h.value();
+}
+
+void AddGameReport(World& world, nlohmann::json& line) {
     SceneManager* scene = SceneManager::instance;
     line["runs"] = scene ? scene->runsStarted : 0;
     line["state"] = scene ? static_cast<int>(scene->currentState) : 0;
@@ -28,6 +56,9 @@ void AddGameReport(World&, nlohmann::json& line) {
     line["kills"] = tally ? tally->kills : 0;
     line["deaths"] = tally ? tally->deaths : 0;
     line["max_active_enemies"] = tally ? tally->maxActiveEnemies : 0;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(GameSceneHash(world)));
+    line["scene_hash"] = hash;
 }
 
 }  // namespace rt

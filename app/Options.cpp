@@ -42,14 +42,22 @@ const char* UsageText() {
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
+           "  --record FILE          write the run as a replay file (with --autoplay: the bot's run)\n"
+           "  --replay FILE          play a replay file back, frame for frame, from its recorded start\n"
+           "                         (saved progress is not read or written)\n"
+           "  --replay-speed SPEED   a window plays at the 'recorded' pace (default) or 'fast'\n"
+           "  --assets DIR           read the game's assets from DIR\n"
            "  --promo-url URL        https:// address of the cross-promotion service (off if unset)\n"
            "  --promo-ca-file FILE   trust only the certificates in FILE for that service\n"
            "\n"
            "Settings come from settings.conf in the data folder (key = value lines: promo_url,\n"
            "promo_ca_file), then from RAILTOP_PROMO_URL-style environment variables, then from\n"
-           "the options above, each overriding the one before.\n"
+           "the options above, each overriding the one before. A recorded or replayed run reads\n"
+           "none, so outside services stay off and it plays back the same.\n"
            "\n"
-           "Headless runs print one JSON line with what they measured.\n";
+           "Headless runs, and window runs that record or replay, print one JSON line with what\n"
+           "they measured, scene_hash among it. F12 in the window saves a screenshot to the\n"
+           "pictures folder.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -107,6 +115,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.animationSheet = *v;
+        } else if (a == "--record" || a == "--replay" || a == "--assets") {
+            auto* v = value(a == "--assets" ? "a folder" : "a replay file");
+            if (!v) return std::nullopt;
+            (a == "--record" ? o.record : a == "--replay" ? o.replay : o.assets) = *v;
+        } else if (a == "--replay-speed") {
+            auto* v = value("'recorded' or 'fast'");
+            if (!v) return std::nullopt;
+            if (*v != "recorded" && *v != "fast") {
+                error = "--replay-speed is 'recorded' or 'fast', not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.replayFast = *v == "fast";
         } else if (std::string key; IsSettingOption(a, key)) {
             auto* v = value("a value");
             if (!v) return std::nullopt;
@@ -116,7 +136,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.headless && o.frames < 0) o.frames = 600;
+    if (!o.replay.empty() && o.autoplay) {
+        error = "--replay plays recorded input; --autoplay would add the bot's";
+        return std::nullopt;
+    }
+    if (!o.replay.empty() && !o.dataDir.empty()) {
+        error = "--replay starts from the store it recorded; --data-dir cannot be used with it";
+        return std::nullopt;
+    }
+    // A replay runs its recorded number of frames unless --frames cuts it short.
+    if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 600;
     return o;
 }
 

@@ -20,6 +20,10 @@ struct Options {
     std::string dataDir;         // empty: the user's data directory
     std::string screenshot;      // PNG of the last frame
     std::string animationSheet;  // developer: contact sheet of every animation
+    std::string record;          // write the run as a replay file
+    std::string replay;          // play a replay file instead of reading the devices
+    bool replayFast = false;     // a window plays the replay as fast as it can, not at its pace
+    std::string assets;          // empty: the assets beside the binary
     // Settings given on the command line (--promo-url URL sets promo_url); they override the
     // settings file and the environment.
     std::vector<std::pair<std::string, std::string>> settings;

@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "app/GameSetup.h"
+#include "app/ReplaySetup.h"
 #include "app/Runs.h"
+#include "app/ScreenshotFolder.h"
 #include "app/WorldSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerOutput.h"
@@ -12,6 +15,7 @@
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SdlBackend.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ReplayInputSource.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/util/Log.h"
 
@@ -19,57 +23,122 @@ namespace rt {
 
 namespace {
 
-// Reads the finished frame before it is shown: in frame `frame`, or in the frame a quit was asked.
-Routine CaptureLastFrame(World& world, RenderSystem& render, InputSystem& input, int frame, std::string path) {
+void Save(RenderSystem& render, const std::filesystem::path& path) {
+    Image image;
+    if (render.Backend().ReadPixels(image) && WritePng(path.string(), image))
+        LogInfo("screenshot written to ", path.string());
+    else
+        LogError("screenshot: could not write ", path.string());
+}
+
+// Reads finished frames before they are shown: on F12 into the pictures folder, and for
+// --screenshot in frame `lastFrame` or in the frame a quit was asked.
+Routine TakeScreenshots(World& world, RenderSystem& render, InputSystem& input, int lastFrame,
+                        std::string lastPath) {
     for (;;) {
         co_await EndOfFrame{};
-        if ((frame >= 0 && world.clock.frameCount >= frame) || input.QuitRequested()) break;
+        if (input.ScreenshotRequested()) {
+            std::filesystem::path dir = PicturesDir();
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            Save(render, NewScreenshotPath(dir, std::chrono::system_clock::now()));
+        }
+        bool last = (lastFrame >= 0 && world.clock.frameCount >= lastFrame) || input.QuitRequested();
+        if (!lastPath.empty() && last) {
+            Save(render, lastPath);
+            lastPath.clear();
+        }
     }
-    Image image;
-    if (render.Backend().ReadPixels(image) && WritePng(path, image))
-        LogInfo("screenshot written to ", path);
-    else
-        LogError("screenshot: could not write ", path);
 }
+
+uint64_t ClockSeed() { return static_cast<uint64_t>(SDL_GetPerformanceCounter()); }
 
 }  // namespace
 
 int RunWindow(const Options& options) {
+    std::optional<Replay> replay;
+    if (!options.replay.empty() && !(replay = ReadReplayFile(options.replay))) return 2;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         LogError("window: SDL could not start: ", SDL_GetError());
         return 1;
     }
     int result = 0;
     {
-        auto backend = SdlBackend::Create();
+        SdlBackend::Options windowOptions;
+        if (replay) {
+            windowOptions.width = static_cast<int>(replay->start.screen.x);
+            windowOptions.height = static_cast<int>(replay->start.screen.y);
+        }
+        auto backend = SdlBackend::Create(windowOptions);
         if (!backend) {
             SDL_Quit();
             return 1;
         }
         SdlBackend& window = *backend;
-        World world(options.seedGiven ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
-        world.SetStore(OpenSavedProgress(options));
+        const uint64_t seed = replay ? replay->start.seed : options.seedGiven ? options.seed : ClockSeed();
+        World world(seed);
+        if (replay)
+            BeginFromReplay(world, replay->start);
+        else
+            UseSavedProgress(world, options);
         world.settings = LoadSettings(options);
-        InstallSystems(world, {std::move(backend), std::make_unique<SdlInputSource>(),
-                               OpenAudioOutput(AudioSystem::kDefaultMaxVoices)});
+        std::unique_ptr<InputSource> devices = std::make_unique<SdlInputSource>();
+        if (replay) devices = std::make_unique<ReplayInputSource>(*replay, std::move(devices));
+        InstallSystems(
+            world, {std::move(backend), std::move(devices), OpenAudioOutput(AudioSystem::kDefaultMaxVoices)});
         auto& render = *world.System<RenderSystem>();
         auto& input = *world.System<InputSystem>();
+        Recording recording;
+        if (!options.record.empty() && !recording.Open(options.record, world, seed, render.ScreenSize())) {
+            SDL_Quit();
+            return 1;
+        }
         BuildGame(world, options);
 
         auto owner = std::make_shared<int>(0);
-        if (!options.screenshot.empty())
-            world.scheduler.Start(owner, CaptureLastFrame(world, render, input, options.frames, options.screenshot));
+        world.scheduler.Start(owner,
+                              TakeScreenshots(world, render, input, options.frames, options.screenshot));
 
-        auto last = std::chrono::steady_clock::now();
-        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        std::optional<ReplayTimeline> timeline;
+        int64_t frames = options.frames;
+        if (replay) {
+            timeline.emplace(*replay);
+            frames = options.frames >= 0 ? std::min<int64_t>(options.frames, replay->frameCount)
+                                         : replay->frameCount;
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        auto last = begin;
+        Vec2 replayScreen = replay ? replay->start.screen : Vec2{};
+        for (int64_t frame = 1; frames < 0 || frame <= frames; ++frame) {
             auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
+            double dt = frame == 1 ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
             last = now;
-            input.SetScreenSize(render.ScreenSize());
-            world.Step(frame == 0 ? 1.0 / 60 : dt);
+            Vec2 screen = render.ScreenSize();
+            if (timeline) {
+                timeline->Advance(frame);
+                dt = timeline->FrameTime();
+                screen = timeline->ScreenSize();
+                if (screen.x != replayScreen.x || screen.y != replayScreen.y)
+                    SDL_SetWindowSize(window.Window(), static_cast<int>(screen.x),
+                                      static_cast<int>(screen.y));
+                replayScreen = screen;
+            }
+            input.SetScreenSize(screen);
+            recording.Frame(frame, dt, screen);
+            world.Step(dt);
             if (input.FullscreenToggleRequested()) window.ToggleFullscreen();
             if (input.QuitRequested()) break;
+            // At the recorded pace the replay's frames take the time they took when recorded.
+            if (timeline && !options.replayFast) {
+                auto elapsed =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                if (double ahead = world.clock.realTime - elapsed; ahead > 0.001)
+                    SDL_Delay(static_cast<Uint32>(ahead * 1000));
+            }
         }
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        recording.End(world.clock.frameCount);
+        if (replay || !options.record.empty()) PrintRunReport(world, world.clock.frameCount, wall);
     }
     SDL_Quit();
     return result;

@@ -6,22 +6,34 @@
 #include "engine/gfx/NullBackend.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ReplayInputSource.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/net/NetSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/store/DeviceId.h"
 #include "engine/store/OpenStore.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/util/Log.h"
 
 extern char** environ;
 
 namespace rt {
 
-std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options) {
-    return OpenStore(options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir));
+void UseSavedProgress(World& world, const Options& options) {
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    world.SetStore(OpenStore(dir));
+    world.deviceId = DeviceId(dir);
 }
 
 Settings LoadSettings(const Options& options) {
     Settings settings;
+    if (!options.record.empty() || !options.replay.empty()) {
+        LogInfo(
+            "settings: not read in a recorded or replayed run; outside services stay off so it plays back "
+            "the same");
+        return settings;
+    }
     if (!options.dataDir.empty())
         settings.ReadFile(std::filesystem::path(options.dataDir) / Settings::kFileName);
     else if (!options.headless)
@@ -31,8 +43,13 @@ Settings LoadSettings(const Options& options) {
     return settings;
 }
 
-Platform HeadlessPlatform() {
-    return {std::make_unique<NullBackend>(Vec2{1280, 720}), std::make_unique<ScriptedInputSource>(),
+Platform HeadlessPlatform(const Replay* replay) {
+    std::unique_ptr<InputSource> input;
+    if (replay)
+        input = std::make_unique<ReplayInputSource>(*replay);
+    else
+        input = std::make_unique<ScriptedInputSource>();
+    return {std::make_unique<NullBackend>(replay ? replay->start.screen : kHeadlessScreen), std::move(input),
             std::make_unique<NullOutput>()};
 }
 

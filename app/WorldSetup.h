@@ -11,6 +11,8 @@
 
 namespace rt {
 
+struct Replay;
+
 // The platform services a world runs on, made for a window or for a headless run.
 struct Platform {
     std::unique_ptr<RenderBackend> backend;
@@ -18,13 +20,17 @@ struct Platform {
     std::unique_ptr<AudioOutput> audio;
 };
 
-// The saved progress of --data-dir, or of the user's data folder.
-std::unique_ptr<KeyValueStore> OpenSavedProgress(const Options& options);
+constexpr Vec2 kHeadlessScreen{1280, 720};
+
+// The saved progress of --data-dir, or of the user's data folder, and that folder's device id.
+void UseSavedProgress(World& world, const Options& options);
 // The run's settings: settings.conf in --data-dir or the user's data folder (a headless run
 // reads a file only from --data-dir), then RAILTOP_* environment variables, then the options.
+// A recorded or replayed run has none: what a service would answer is not in a replay.
 Settings LoadSettings(const Options& options);
-// Null drawing, scripted input and silent sound: the same frame, nothing on screen.
-Platform HeadlessPlatform();
+// Null drawing, scripted input and silent sound: the same frame, nothing on screen. With a
+// replay, its screen size and its input.
+Platform HeadlessPlatform(const Replay* replay = nullptr);
 // Adds the systems in frame order: input, network, interface events, physics, animation, sound,
 // drawing.
 // They must exist before the scene is built: canvases and renderers register when enabled.

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         std::cout << rt::UsageText();
         return 0;
     }
+    if (!options->assets.empty()) rt::SetAssetRoot(options->assets);
     if (!options->animationSheet.empty())
         return rt::WriteAnimationSheet(options->animationSheet, rt::DefaultAssetRoot()) ? 0 : 1;
     if (options->headless) return rt::RunHeadless(*options);

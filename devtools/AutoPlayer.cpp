@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "story/TutorialManager.h"
 
@@ -31,9 +32,23 @@ SDL_Event KeyEvent(int side, bool down) {
     return e;
 }
 
+// The left mouse button at a point of the screen; window coordinates count y from the top.
+SDL_Event MouseEvent(Vec2 point, float screenHeight, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(point.x);
+    e.button.y = static_cast<int>(screenHeight - point.y);
+    return e;
+}
+
+constexpr uint64_t kBotSeed = 0xB07;
+
 }  // namespace
 
-void AutoPlayer::Awake() { random_.Seed(world().random.NextU32()); }
+// Its own sequence, not a draw from the world's: a run recorded with the bot replays without it.
+void AutoPlayer::Awake() { random_.Seed(kBotSeed); }
 
 float AutoPlayer::Reaction() {
     float r = random_.Range(minReaction, maxReaction);
@@ -55,11 +70,27 @@ void AutoPlayer::Tap(int side) {
     releaseSide_ = side;
 }
 
+void AutoPlayer::TapScreen(Vec2 point) {
+    auto* input = world().System<InputSystem>();
+    if (!input) return;
+    if (auto* script = dynamic_cast<ScriptedInputSource*>(&input->Source())) {
+        script->Tap(world().clock.frameCount + 1, point.x, point.y);
+        return;
+    }
+    SDL_Event e = MouseEvent(point, input->ScreenSize().y, true);
+    SDL_PushEvent(&e);
+    release_ = MouseEvent(point, input->ScreenSize().y, false);
+}
+
 void AutoPlayer::Update() {
     if (releaseSide_ != 0) {
         SDL_Event e = KeyEvent(releaseSide_, false);
         SDL_PushEvent(&e);
         releaseSide_ = 0;
+    }
+    if (release_) {
+        SDL_PushEvent(&*release_);
+        release_.reset();
     }
     SceneManager* scene = SceneManager::instance;
     if (!scene) return;
@@ -144,7 +175,9 @@ void AutoPlayer::PressPlay(double now) {
     if (menuSeenAt_ < 0) menuSeenAt_ = now;
     if (now - menuSeenAt_ < menuSeconds) return;
     menuSeenAt_ = -1;
-    play->Submit();
+    // Through the screen like a player's press, so a recording of the bot's run holds it.
+    auto* rect = play->gameObject().GetComponent<RectTransform>();
+    if (rect) TapScreen(rect->ScreenPosition());
 }
 
 }  // namespace rt

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <SDL.h>
+
+#include <optional>
+
 #include "engine/scene/Component.h"
 #include "engine/util/Random.h"
+#include "engine/util/Vec.h"
 
 namespace rt {
 
@@ -32,6 +37,7 @@ private:
     Npc* ChooseTarget(int& tapSide) const;
     float Reaction();
     void Tap(int side);
+    void TapScreen(Vec2 point);
     Button* PlayButton();
 
     Random random_;
@@ -41,7 +47,8 @@ private:
     double pendingAt_ = 0;
     double nextAllowed_ = 0;
     double menuSeenAt_ = -1;
-    int releaseSide_ = 0;  // window input: the key to let go of next frame
+    int releaseSide_ = 0;               // window input: the key to let go of next frame
+    std::optional<SDL_Event> release_;  // window input: the mouse button to let go of next frame
 };
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include "economy/StatManager.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
+#include "engine/time/LocalDate.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -33,14 +34,17 @@ void SetActiveIfChanged(Text* t, bool active) {
 }
 // The claim, retry and video controls are buttons labelled by their text: the label's parent.
 void SetControlActive(Text* label, bool active) {
-    if (label && label->transform().Parent()) SetActiveIfChanged(&label->transform().Parent()->gameObject(), active);
+    if (label && label->transform().Parent())
+        SetActiveIfChanged(&label->transform().Parent()->gameObject(), active);
 }
 void SetTextIfChanged(Text* t, const std::string& text) {
     if (t && t->text != text) t->text = text;
 }
 }  // namespace
 
-int MonetizationManager::StoryLevel() const { return StoryManager::instance ? StoryManager::instance->level : 0; }
+int MonetizationManager::StoryLevel() const {
+    return StoryManager::instance ? StoryManager::instance->level : 0;
+}
 
 bool MonetizationManager::AfterFailedExam() const {
     bool endless = SceneManager::instance && SceneManager::instance->isEndless;
@@ -51,13 +55,15 @@ bool MonetizationManager::AfterFailedExam() const {
 int MonetizationManager::RetryCost(int level) { return level == 0 ? 0 : std::clamp(50 * level, 200, 600); }
 
 void MonetizationManager::CloseGameOverMenu() {
-    if (SceneManager::instance && SceneManager::instance->menu) SceneManager::instance->menu->Play("closeGameOver");
+    if (SceneManager::instance && SceneManager::instance->menu)
+        SceneManager::instance->menu->Play("closeGameOver");
 }
 
 // [Deciding the panels]
 
 void MonetizationManager::UpdateGameOverPanels() {
-    if (!SceneManager::instance || SceneManager::instance->currentState != SceneManager::State::gameOver) return;
+    if (!SceneManager::instance || SceneManager::instance->currentState != SceneManager::State::gameOver)
+        return;
     CheckForFreeGift();
     CheckForCoinGift();
     SetActiveIfChanged(adObject, true);
@@ -166,7 +172,7 @@ int MonetizationManager::GetFreeGift() {
 
 void MonetizationManager::ResetFreeGiftTime() {
     lastGiftTime = localNow();
-    world().Store().SetString("lastGiftTime", GiftTimer::Format(lastGiftTime));
+    world().Store().SetString("lastGiftTime", FormatLocalDate(lastGiftTime));
 }
 
 void MonetizationManager::OnClaimPressed() {
@@ -210,10 +216,18 @@ void MonetizationManager::OnClaimWithCoinPressed() {
     if (!items) return;
     // The first three boxes are fixed: a hat, then two weapons; then the luck of the draw.
     switch (gotItemCount) {
-        case 0: items->GotItem(2, "viking", false, false); break;
-        case 1: items->GotItem(1, "sword1h0", false, true); break;
-        case 2: items->GotItem(1, "dagger2", false, false); break;
-        default: items->GotItem(); return;
+        case 0:
+            items->GotItem(2, "viking", false, false);
+            break;
+        case 1:
+            items->GotItem(1, "sword1h0", false, true);
+            break;
+        case 2:
+            items->GotItem(1, "dagger2", false, false);
+            break;
+        default:
+            items->GotItem();
+            return;
     }
     ++gotItemCount;
     world().Store().SetInt("gotItemCount", gotItemCount);

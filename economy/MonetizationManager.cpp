@@ -5,9 +5,9 @@
 #include "combat/CharacterManager.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
-#include "economy/GiftTimer.h"
 #include "economy/StatManager.h"
 #include "engine/scene/World.h"
+#include "engine/time/LocalDate.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "story/TutorialManager.h"
@@ -35,7 +35,7 @@ void MonetizationManager::Start() {
     lastGiftTime = localNow();
     if (store.HasKey("lastGiftTime")) {
         std::string text = store.GetString("lastGiftTime");
-        if (auto t = GiftTimer::Parse(text))
+        if (auto t = ParseLocalDate(text))
             lastGiftTime = *t;
         else
             LogWarning("coins: lastGiftTime '", text, "' is unreadable, counting from now");
@@ -110,7 +110,8 @@ void MonetizationManager::UpdateCoinObject() {
 void MonetizationManager::UpdateCoinTiming() {
     SceneManager* scene = SceneManager::instance;
     TutorialManager* tutorial = TutorialManager::instance;
-    bool coinsOut = scene && scene->gameStarted && scene->isEndless && tutorial && tutorial->tutorialIndex > 4;
+    bool coinsOut =
+        scene && scene->gameStarted && scene->isEndless && tutorial && tutorial->tutorialIndex > 4;
     if (!coinsOut) {
         HideCoin();
         return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 
 namespace rt {
 
@@ -64,8 +65,8 @@ public:
     UiImage* beltAltImage = nullptr;
     MenuToggle* notifToggle = nullptr;
 
-    // The local date and time; a test sets its own clock.
-    LocalClock localNow = [] { return std::chrono::system_clock::now(); };
+    // The local date and time: the world's, which a replay sets; a test may set its own clock.
+    LocalClock localNow = [this] { return world().clock.Now(); };
 
     void Awake() override { instance = this; }
     void Start() override;

@@ -7,13 +7,14 @@ namespace rt {
 // One thing that happened to the input devices, in a device-neutral form. Sources turn their
 // devices' events into these; the InputSystem folds them into the frame's state.
 enum class InputEventType {
-    PointerDown,   // a mouse button or finger touched, at position
+    PointerDown,  // a mouse button or finger touched, at position
     PointerMove,
     PointerUp,
-    SidePress,     // a key or gamepad button mapped onto a screen side (side -1 or +1)
+    SidePress,  // a key or gamepad button mapped onto a screen side (side -1 or +1)
     SideRelease,
     Pause,
     FullscreenToggle,
+    Screenshot,
     Quit,
     FocusLost,
     FocusGained,
@@ -22,11 +23,11 @@ enum class InputEventType {
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;
-    int pointerId = 0;          // kMousePointerId for the mouse, else a touch's id
-    Vec2 position;              // pixels from the bottom-left, y up, unless the flags say otherwise
-    bool normalized = false;    // position is in [0, 1] of the screen (touch screens)
-    bool fromTop = false;       // y is measured down from the top edge (window coordinates)
-    int side = 0;               // SidePress / SideRelease
+    int pointerId = 0;        // kMousePointerId for the mouse, else a touch's id
+    Vec2 position;            // pixels from the bottom-left, y up, unless the flags say otherwise
+    bool normalized = false;  // position is in [0, 1] of the screen (touch screens)
+    bool fromTop = false;     // y is measured down from the top edge (window coordinates)
+    int side = 0;             // SidePress / SideRelease
 };
 
 inline InputEvent PointerEvent(InputEventType type, int pointerId, Vec2 position, bool normalized = false,

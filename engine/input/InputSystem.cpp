@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/ReplayWriter.h"
 #include "engine/scene/World.h"
 
 namespace rt {
@@ -16,15 +17,33 @@ void InputSystem::PollInput(World& world) {
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
     pointerDown_ = pointerUp_ = false;
-    pause_ = fullscreen_ = quit_ = false;
+    pause_ = fullscreen_ = screenshot_ = quit_ = false;
     focusLost_ = focusGained_ = background_ = false;
 
     events_.clear();
     // Releases held back from the last frame come first.
     events_.swap(deferredUps_);
     // Step 1 runs before the clock advances: the frame being polled is the next one.
-    source_->Poll(world.clock.frameCount + 1, events_);
+    const int64_t frame = world.clock.frameCount + 1;
+    const size_t first = events_.size();
+    source_->Poll(frame, events_);
+    if (recorder_) Record(frame, first);
     for (const auto& e : events_) Apply(e);
+}
+
+void InputSystem::Record(int64_t frame, size_t first) {
+    for (size_t i = first; i < events_.size(); ++i) {
+        InputEvent& e = events_[i];
+        bool pointer = e.type == InputEventType::PointerDown || e.type == InputEventType::PointerMove ||
+                       e.type == InputEventType::PointerUp;
+        if (pointer) {
+            Vec2 p = ToPixels(e);
+            e.position = {p.x / screenSize_.x, p.y / screenSize_.y};
+            e.normalized = true;
+            e.fromTop = false;
+        }
+        recorder_->Event(frame, e);
+    }
 }
 
 Vec2 InputSystem::ToPixels(const InputEvent& e) const {
@@ -35,23 +54,46 @@ Vec2 InputSystem::ToPixels(const InputEvent& e) const {
 
 void InputSystem::Apply(const InputEvent& e) {
     switch (e.type) {
-        case InputEventType::PointerDown: ContactDown(e.pointerId, ToPixels(e)); break;
-        case InputEventType::PointerMove: ContactMove(e.pointerId, ToPixels(e)); break;
-        case InputEventType::PointerUp: ContactUp(e.pointerId, ToPixels(e)); break;
+        case InputEventType::PointerDown:
+            ContactDown(e.pointerId, ToPixels(e));
+            break;
+        case InputEventType::PointerMove:
+            ContactMove(e.pointerId, ToPixels(e));
+            break;
+        case InputEventType::PointerUp:
+            ContactUp(e.pointerId, ToPixels(e));
+            break;
         case InputEventType::SidePress:
         case InputEventType::SideRelease: {
             int side = e.side < 0 ? -1 : 1;
             Vec2 at{screenSize_.x * (side < 0 ? 0.25f : 0.75f), screenSize_.y * 0.5f};
-            if (e.type == InputEventType::SidePress) ContactDown(KeyPointerId(side), at);
-            else ContactUp(KeyPointerId(side), at);
+            if (e.type == InputEventType::SidePress)
+                ContactDown(KeyPointerId(side), at);
+            else
+                ContactUp(KeyPointerId(side), at);
             break;
         }
-        case InputEventType::Pause: pause_ = true; break;
-        case InputEventType::FullscreenToggle: fullscreen_ = true; break;
-        case InputEventType::Quit: quit_ = true; break;
-        case InputEventType::FocusLost: focusLost_ = true; break;
-        case InputEventType::FocusGained: focusGained_ = true; break;
-        case InputEventType::Background: background_ = true; break;
+        case InputEventType::Pause:
+            pause_ = true;
+            break;
+        case InputEventType::FullscreenToggle:
+            fullscreen_ = true;
+            break;
+        case InputEventType::Screenshot:
+            screenshot_ = true;
+            break;
+        case InputEventType::Quit:
+            quit_ = true;
+            break;
+        case InputEventType::FocusLost:
+            focusLost_ = true;
+            break;
+        case InputEventType::FocusGained:
+            focusGained_ = true;
+            break;
+        case InputEventType::Background:
+            background_ = true;
+            break;
     }
 }
 

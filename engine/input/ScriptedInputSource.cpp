@@ -5,14 +5,17 @@
 namespace rt {
 
 void ScriptedInputSource::Poll(int64_t frame, std::vector<InputEvent>& out) {
-    size_t due = 0;
-    while (due < events_.size() && events_[due].frame <= frame) out.push_back(events_[due++].event);
-    // A bot scripts input for ever: drop what was played, keeping the capacity.
-    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(due));
+    while (next_ < events_.size() && events_[next_].frame <= frame) out.push_back(events_[next_++].event);
+    // A bot scripts input for ever: drop what was played now and then, keeping the capacity.
+    // Dropping only once half is played keeps a long replay's script from being moved every frame.
+    if (next_ > 0 && next_ * 2 >= events_.size()) {
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+        next_ = 0;
+    }
 }
 
 void ScriptedInputSource::Send(int64_t frame, InputEvent event) {
-    auto at = std::upper_bound(events_.begin(), events_.end(), frame,
+    auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), frame,
                                [](int64_t f, const Timed& t) { return f < t.frame; });
     events_.insert(at, {frame, event});
 }

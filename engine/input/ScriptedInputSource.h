@@ -24,14 +24,15 @@ public:
     void SideTap(int64_t frame, int side);
     void Send(int64_t frame, InputEvent event);
 
-    bool Empty() const { return events_.empty(); }
+    bool Empty() const { return next_ == events_.size(); }
 
 private:
     struct Timed {
         int64_t frame;
         InputEvent event;
     };
-    std::vector<Timed> events_;  // not yet played, sorted by frame, stable among equal frames
+    std::vector<Timed> events_;  // sorted by frame, stable among equal frames
+    size_t next_ = 0;            // events_ before it are played
 };
 
 }  // namespace rt

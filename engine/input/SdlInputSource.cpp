@@ -15,10 +15,13 @@ Vec2 WindowToPixels(Uint32 windowId, int x, int y) {
     if (!window) return p;
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(renderer, &pw, &ph);
-    else SDL_GL_GetDrawableSize(window, &pw, &ph);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    else
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
     if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return p;
-    return {p.x * static_cast<float>(pw) / static_cast<float>(w), p.y * static_cast<float>(ph) / static_cast<float>(h)};
+    return {p.x * static_cast<float>(pw) / static_cast<float>(w),
+            p.y * static_cast<float>(ph) / static_cast<float>(h)};
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            InputEventType type = e.type == SDL_FINGERDOWN   ? InputEventType::PointerDown
+            InputEventType type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
                                   : e.type == SDL_FINGERUP ? InputEventType::PointerUp
                                                            : InputEventType::PointerMove;
             // Finger ids are 64-bit and arbitrary; the low bits stay distinct among live touches.
@@ -74,8 +77,10 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             ControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
-            else LogWarning("input: cannot open game controller ", e.cdevice.which, ": ", SDL_GetError());
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_.push_back(c);
+            else
+                LogWarning("input: cannot open game controller ", e.cdevice.which, ": ", SDL_GetError());
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             std::erase_if(controllers_, [&](SDL_GameController* c) {
@@ -85,13 +90,21 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             });
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Push(SignalEvent(InputEventType::FocusLost));
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Push(SignalEvent(InputEventType::FocusGained));
-            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) Push(SignalEvent(InputEventType::Quit));
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Push(SignalEvent(InputEventType::FocusLost));
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Push(SignalEvent(InputEventType::FocusGained));
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                Push(SignalEvent(InputEventType::Quit));
             break;
-        case SDL_APP_WILLENTERBACKGROUND: Push(SignalEvent(InputEventType::Background)); break;
-        case SDL_QUIT: Push(SignalEvent(InputEventType::Quit)); break;
-        default: break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Push(SignalEvent(InputEventType::Background));
+            break;
+        case SDL_QUIT:
+            Push(SignalEvent(InputEventType::Quit));
+            break;
+        default:
+            break;
     }
 }
 
@@ -102,9 +115,13 @@ void SdlInputSource::Side(int side, bool down) {
 void SdlInputSource::Key(SDL_Scancode code, bool down) {
     switch (code) {
         case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A: Side(-1, down); break;
+        case SDL_SCANCODE_A:
+            Side(-1, down);
+            break;
         case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D: Side(1, down); break;
+        case SDL_SCANCODE_D:
+            Side(1, down);
+            break;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK:  // Android's back key
             if (down) Push(SignalEvent(InputEventType::Pause));
@@ -112,7 +129,11 @@ void SdlInputSource::Key(SDL_Scancode code, bool down) {
         case SDL_SCANCODE_F11:
             if (down) Push(SignalEvent(InputEventType::FullscreenToggle));
             break;
-        default: break;
+        case SDL_SCANCODE_F12:
+            if (down) Push(SignalEvent(InputEventType::Screenshot));
+            break;
+        default:
+            break;
     }
 }
 
@@ -120,14 +141,19 @@ void SdlInputSource::ControllerButton(Uint8 button, bool down) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
         case SDL_CONTROLLER_BUTTON_X:
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Side(-1, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            Side(-1, down);
+            break;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Side(1, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            Side(1, down);
+            break;
         case SDL_CONTROLLER_BUTTON_START:
             if (down) Push(SignalEvent(InputEventType::Pause));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <SDL.h>
+
+#include <vector>
 
 #include "engine/input/InputSource.h"
 

@@ -16,7 +16,44 @@ bool IsSafeName(std::string_view name) {
 
 }  // namespace
 
-std::filesystem::path DefaultAssetRoot() { return RAILTOP_ASSET_DIR; }
+namespace fs = std::filesystem;
+
+fs::path& AssetRootSetting() {
+    static fs::path root;
+    return root;
+}
+
+fs::path AssetRootFor(const fs::path& executable) {
+    std::error_code ec;
+    // Tests and benchmarks sit a few folders below the build tree's top, where the assets are.
+    constexpr int kLevels = 4;
+    fs::path dir = executable.parent_path();
+    for (int level = 0; level < kLevels && !dir.empty(); ++level) {
+        for (fs::path candidate : {dir / "assets", dir / "share" / "railtop" / "assets"})
+            if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return {};
+}
+
+void SetAssetRoot(fs::path root) { AssetRootSetting() = std::move(root); }
+
+fs::path DefaultAssetRoot() {
+    if (!AssetRootSetting().empty()) return AssetRootSetting();
+    static const fs::path found = [] {
+        std::error_code ec;
+        const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+        fs::path root = ec ? fs::path() : AssetRootFor(executable);
+        if (root.empty()) {
+            root = executable.parent_path() / "assets";
+            LogError("resources: no asset folder found for ", executable,
+                     "; start the game with --assets DIR");
+        }
+        return root;
+    }();
+    return found;
+}
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
 

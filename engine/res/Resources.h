@@ -7,8 +7,14 @@
 
 namespace rt {
 
-// The asset folder of the source tree, fixed when the engine is built.
+// The game's asset folder: the one set by SetAssetRoot (--assets), else the one found for the
+// running program by AssetRootFor.
 std::filesystem::path DefaultAssetRoot();
+void SetAssetRoot(std::filesystem::path root);
+// The assets of a program at `executable`: "assets" beside it or beside a folder above it (a
+// build tree), or "share/railtop/assets" of the prefix it is installed in. The first existing
+// of these, or empty when there is none.
+std::filesystem::path AssetRootFor(const std::filesystem::path& executable);
 
 // Text resources under one root folder, found by name with or without an extension.
 class Resources final {

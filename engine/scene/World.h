@@ -66,6 +66,8 @@ public:
     Clock clock;
     Scheduler scheduler{clock};
     Random random;
+    // This install's id as the run sees it: a window run's from its data folder, a replay's recorded one.
+    std::string deviceId = std::string(32, '0');
     Settings settings;  // the run's configuration; empty unless the app or a test fills it
 
     // Called by GameObject and Component; not for game code.
@@ -85,7 +87,7 @@ private:
     void ForEachLive(Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;   // in creation order
+    std::vector<Component*> components_;  // in creation order
     // The started, enabled components of active objects, in creation order: the frame's passes
     // walk only these. Rebuilt before a pass when anything came or went.
     std::vector<Component*> live_;

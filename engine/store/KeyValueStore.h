@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace rt {
+
+// One stored value with its key, as a store lists its contents.
+struct StoreEntry {
+    std::string key;
+    std::variant<int32_t, float, std::string> value;
+};
 
 // The persistent key-value store: 32-bit ints, 32-bit floats and texts by key.
 // A key stored with another type than the one asked for reads as the default.
@@ -21,6 +29,8 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Every stored value, ordered by key (a replay starts from a copy of them).
+    virtual std::vector<StoreEntry> Entries() const = 0;
 
     // Called by the world when a frame ends: every value set in that frame is made durable.
     virtual void EndFrame() {}

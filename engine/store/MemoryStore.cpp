@@ -23,8 +23,12 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
     return v ? *v : std::string(defaultValue);
 }
 
-void MemoryStore::SetInt(std::string_view key, int32_t value) { values_.insert_or_assign(std::string(key), value); }
-void MemoryStore::SetFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryStore::SetInt(std::string_view key, int32_t value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+void MemoryStore::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), value);
+}
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), std::string(value));
 }
@@ -34,5 +38,12 @@ void MemoryStore::DeleteKey(std::string_view key) {
     if (it != values_.end()) values_.erase(it);
 }
 void MemoryStore::DeleteAll() { values_.clear(); }
+
+std::vector<StoreEntry> MemoryStore::Entries() const {
+    std::vector<StoreEntry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) entries.push_back({key, value});
+    return entries;
+}
 
 }  // namespace rt

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <variant>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -20,10 +19,10 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::vector<StoreEntry> Entries() const override;
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
-    std::map<std::string, Value, std::less<>> values_;
+    std::map<std::string, decltype(StoreEntry::value), std::less<>> values_;
 };
 
 }  // namespace rt

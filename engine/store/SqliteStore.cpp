@@ -234,6 +234,36 @@ void SqliteStore::DeleteAll() {
     sqlite3_reset(deleteAll_);
 }
 
+std::vector<StoreEntry> SqliteStore::Entries() const {
+    std::vector<StoreEntry> entries;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv ORDER BY key", -1, &s, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        std::string key = ColumnText(s, 0);
+        const int64_t number = sqlite3_column_int64(s, 2);
+        switch (sqlite3_column_int(s, 1)) {
+            case kInt:
+                // Out of range reads as absent, as GetInt treats it.
+                if (number >= std::numeric_limits<int32_t>::min() &&
+                    number <= std::numeric_limits<int32_t>::max())
+                    entries.push_back({std::move(key), static_cast<int32_t>(number)});
+                break;
+            case kFloat:
+                entries.push_back({std::move(key), std::bit_cast<float>(static_cast<uint32_t>(number))});
+                break;
+            case kText:
+                entries.push_back({std::move(key), ColumnText(s, 2)});
+                break;
+            default:
+                break;
+        }
+    }
+    if (rc != SQLITE_DONE) LogError("store: listing the stored values failed: ", sqlite3_errmsg(db_));
+    sqlite3_finalize(s);
+    return entries;
+}
+
 bool SqliteStore::BeginFrameTransaction() {
     if (inTransaction_) return true;
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {

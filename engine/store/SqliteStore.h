@@ -41,6 +41,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::vector<StoreEntry> Entries() const override;
     void EndFrame() override;
 
 private:

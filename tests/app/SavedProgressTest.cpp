@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/store/OpenStore.h"
+#include "tests/app/RunGame.h"
 
 namespace {
 
@@ -16,16 +15,10 @@ namespace fs = std::filesystem;
 
 // Runs the real game headless on `dataDir` and returns its JSON line.
 nlohmann::json RunHeadless(const fs::path& dataDir, int frames) {
-    std::string cmd = "'" RAILTOP_BINARY "' --headless --frames " + std::to_string(frames) + " --data-dir '" +
-                      dataDir.string() + "' 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    EXPECT_NE(pipe, nullptr) << cmd;
-    if (!pipe) return {};
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) out += buf.data();
-    EXPECT_EQ(pclose(pipe), 0) << cmd;
-    return nlohmann::json::parse(out, nullptr, false);
+    rt::test::GameRun run = rt::test::RunGame("--headless --frames " + std::to_string(frames) +
+                                              " --data-dir '" + dataDir.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.line;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "app/ReplaySetup.h"
 #include "app/WorldSetup.h"
+#include "engine/gfx/NullBackend.h"
 #include "engine/input/InputSystem.h"
 
 namespace rt {
@@ -14,6 +16,18 @@ GameWorld::GameWorld(const std::function<void(KeyValueStore&)>& prepare, uint64_
     input_ = static_cast<ScriptedInputSource*>(platform.input.get());
     InstallSystems(world, std::move(platform));
     BuildGame(world, Options{});
+}
+
+GameWorld::GameWorld(const Replay& replay) : world(replay.start.seed), replay_(&replay) {
+    BeginFromReplay(world, replay.start);
+    Platform platform = HeadlessPlatform(&replay);
+    backend_ = static_cast<NullBackend*>(platform.backend.get());
+    InstallSystems(world, std::move(platform));
+    BuildGame(world, Options{});
+}
+
+void GameWorld::PlayReplay() {
+    StepHeadless(world, *backend_, replay_, replay_->frameCount, kFrame, nullptr);
 }
 
 void GameWorld::Step(int frames) {

@@ -8,6 +8,9 @@
 
 namespace rt {
 
+class NullBackend;
+struct Replay;
+
 // The real game scene in a headless world: null drawing and sound, an in-memory store, a fixed
 // seed and frame time, and scripted taps. Step frames, tap, and look at what a player would see.
 class GameWorld {
@@ -16,6 +19,11 @@ public:
 
     // `prepare` fills the store before the scene starts (a returning player, a waiting exam).
     explicit GameWorld(const std::function<void(KeyValueStore&)>& prepare = {}, uint64_t seed = 1);
+
+    // Where a replay's recording began (seed, store, date, device id, screen size), its input
+    // instead of the script; PlayReplay then runs its frames at their recorded times.
+    explicit GameWorld(const Replay& replay);
+    void PlayReplay();
 
     World world;
 
@@ -39,6 +47,8 @@ public:
 
 private:
     ScriptedInputSource* input_ = nullptr;
+    const Replay* replay_ = nullptr;
+    NullBackend* backend_ = nullptr;
 };
 
 }  // namespace rt

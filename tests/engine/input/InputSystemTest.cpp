@@ -1,10 +1,9 @@
-#include "engine/input/InputSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/World.h"
 
@@ -24,8 +23,8 @@ class Reader final : public Component {
 public:
     Reader(InputSystem& input, std::vector<Sample>& out) : input_(input), out_(out) {}
     void Update() override {
-        out_.push_back({world().clock.frameCount, input_.PointerDown(), input_.PointerHeld(), input_.PointerUp(),
-                        input_.PointerPosition(), input_.Touches().size()});
+        out_.push_back({world().clock.frameCount, input_.PointerDown(), input_.PointerHeld(),
+                        input_.PointerUp(), input_.PointerPosition(), input_.Touches().size()});
     }
 
 private:

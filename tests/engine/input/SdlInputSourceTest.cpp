@@ -1,8 +1,8 @@
-#include "engine/input/SdlInputSource.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/input/SdlInputSource.h"
 
 namespace rt {
 
@@ -49,6 +49,7 @@ TEST(SdlInputSourceTest, KeysAndButtonsMapOntoSides) {
         {KeyEvent(SDL_SCANCODE_ESCAPE, true), InputEventType::Pause, 0},
         {PadEvent(SDL_CONTROLLER_BUTTON_START, true), InputEventType::Pause, 0},
         {KeyEvent(SDL_SCANCODE_F11, true), InputEventType::FullscreenToggle, 0},
+        {KeyEvent(SDL_SCANCODE_F12, true), InputEventType::Screenshot, 0},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);

@@ -71,11 +71,45 @@ TEST_F(ResourceFolder, MissingAndUnsafeNamesGiveNothingAndALogLine) {
     }
 }
 
-TEST(ResourceRoot, DefaultIsTheSourceAssetFolder) {
+TEST(ResourceRoot, DefaultIsTheAssetFolderOfTheBuildTree) {
     EXPECT_TRUE(DefaultAssetRoot().is_absolute());
     EXPECT_EQ(DefaultAssetRoot().filename(), "assets");
-    EXPECT_TRUE(fs::is_directory(DefaultAssetRoot()));
+    EXPECT_TRUE(fs::is_regular_file(DefaultAssetRoot() / "ItemConfig.json"));
     EXPECT_EQ(Resources().Root(), DefaultAssetRoot());
+}
+
+TEST(ResourceRoot, AProgramFindsTheAssetsBesideItWhereverItIsMoved) {
+    const fs::path base = fs::temp_directory_path() / ("railtop-root-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    struct Case {
+        const char* name;
+        const char* assets;      // made under base
+        const char* executable;  // under base
+        const char* found;       // expected, under base; empty: none
+    };
+    const Case cases[] = {
+        {"beside the binary", "moved/assets", "moved/railtop", "moved/assets"},
+        {"a build tree above a test", "build/assets", "build/tests/scene/test_scene", "build/assets"},
+        {"an installed prefix", "prefix/share/railtop/assets", "prefix/bin/railtop",
+         "prefix/share/railtop/assets"},
+        {"nothing near", "far/away/x/y/z/w/assets", "far/away/x/y/z/w/v/u/t/s/railtop", ""},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories(base / c.name / c.assets);
+        const fs::path found = AssetRootFor(base / c.name / c.executable);
+        EXPECT_EQ(found,
+                  std::string(c.found).empty() ? fs::path() : fs::weakly_canonical(base / c.name / c.found))
+            << c.name;
+    }
+    fs::remove_all(base);
+}
+
+TEST(ResourceRoot, TheAssetsOptionOverridesTheLookup) {
+    const fs::path before = DefaultAssetRoot();
+    SetAssetRoot("/srv/railtop-assets");
+    EXPECT_EQ(DefaultAssetRoot(), "/srv/railtop-assets");
+    SetAssetRoot({});
+    EXPECT_EQ(DefaultAssetRoot(), before);
 }
 
 struct Sprite {
