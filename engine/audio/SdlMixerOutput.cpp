@@ -25,7 +25,7 @@ std::unique_ptr<SdlMixerOutput> SdlMixerOutput::Open(int maxVoices) {
     if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames, nullptr,
                             0) != 0) {
         LogWarning("audio: no audio device (", Mix_GetError(), "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up: quitting it waits ~100 ms for SDL's device-watch thread.
         return nullptr;
     }
     std::unique_ptr<SdlMixerOutput> output(new SdlMixerOutput(maxVoices));
@@ -40,7 +40,7 @@ SdlMixerOutput::~SdlMixerOutput() {
     }
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem is left to the process's end, as after a failed open.
 }
 
 void SdlMixerOutput::Submit(std::span<const VoiceMix> voices) {

@@ -36,7 +36,9 @@ private:
 };
 
 // The device output, or a NullOutput when there is no sound card. Calls
-// SDL_InitSubSystem(SDL_INIT_AUDIO) itself; give it the AudioSystem's voice count:
+// SDL_InitSubSystem(SDL_INIT_AUDIO) itself and never quits it (see SdlMixerOutput.cpp), so a
+// program that wants to end quickly quits only its other subsystems. Give it the AudioSystem's
+// voice count:
 //   world.AddSystem(std::make_unique<AudioSystem>(OpenAudioOutput()));
 std::unique_ptr<AudioOutput> OpenAudioOutput(int maxVoices = AudioSystem::kDefaultMaxVoices);
 
