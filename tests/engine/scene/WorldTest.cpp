@@ -60,6 +60,18 @@ Manager* Manager::instance = nullptr;
 
 }  // namespace
 
+// Lookups are remembered per type; adding a system must not leave a remembered miss behind.
+TEST(World, FindsASystemByTypeAlsoWhenAddedAfterALookupMissed) {
+    Log log;
+    World world;
+    EXPECT_EQ(world.System<HookSystem>(), nullptr);
+    auto& hooks = world.AddSystem(std::make_unique<HookSystem>(log));
+    EXPECT_EQ(world.System<HookSystem>(), &hooks);
+    EXPECT_EQ(world.System<WorldSystem>(), &hooks);
+    World other;
+    EXPECT_EQ(other.System<HookSystem>(), nullptr);  // each world keeps its own
+}
+
 TEST(World, OneFrameRunsInTheDocumentedOrder) {
     Log log;  // outlives the world, whose teardown still reports
     World world;
