@@ -96,7 +96,15 @@ bool KeepExchangeInFlight(World& world) {
     return promo->isStarting;
 }
 
-void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = nullptr) {
+// The benchmark's enemy-count knob: tops both lines up to `count` active enemies, beyond the
+// game's own full field, so the cost per enemy can be read off.
+void TopUpEnemies(size_t count) {
+    NpcManager* npcs = NpcManager::instance;
+    for (int side = -1; npcs->ActiveCount() < count; side = -side)
+        if (!npcs->SpawnEnemy(side, 1.5f, NpcManager::minSpeed, 0)) break;
+}
+
+void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = nullptr, size_t enemies = 0) {
     World world(3);
     world.Store().SetString("FirstStart", "false");
     world.Store().SetInt("tutorialIndex", 4);
@@ -112,18 +120,27 @@ void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = n
     for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
     if (!FullField()) state.SkipWithError("the run never reached a full field");
 
-    long long fullFrames = 0, inFlightFrames = 0;
+    if (enemies > 0)
+        for (int i = 0; i < 120; ++i) {  // the added enemies come into reach and start fighting
+            TopUpEnemies(enemies);
+            world.Step(kFrame);
+        }
+
+    long long fullFrames = 0, inFlightFrames = 0, active = 0;
     allocations = 0;
     counting = true;
     for (auto _ : state) {
         if (promo) inFlightFrames += KeepExchangeInFlight(world) ? 1 : 0;
+        if (enemies > 0) TopUpEnemies(enemies);
         world.Step(kFrame);
         fullFrames += FullField() ? 1 : 0;
+        active += static_cast<long long>(NpcManager::instance->ActiveCount());
     }
     counting = false;
     double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["full_field_share"] = static_cast<double>(fullFrames) / frames;
+    state.counters["active_enemies"] = static_cast<double>(active) / frames;
     if (promo) state.counters["in_flight_share"] = static_cast<double>(inFlightFrames) / frames;
 }
 
@@ -135,7 +152,19 @@ void BM_EndlessFrameExchangeInFlight(benchmark::State& state) {
     RunEndless(state, true, &service);
 }
 
+// The same frame with the field topped up to the argument's number of active enemies.
+void BM_EndlessFrameEnemies(benchmark::State& state) {
+    RunEndless(state, true, nullptr, static_cast<size_t>(state.range(0)));
+}
+
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_EndlessFrameEnemies)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3600);
 BENCHMARK(BM_EndlessFrameNoDrawing)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessFrameExchangeInFlight)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
