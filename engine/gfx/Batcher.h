@@ -18,6 +18,17 @@ public:
         return static_cast<int>(vertices_.size()) - 1;
     }
     void AddIndex(int i) { indices_.push_back(i); }
+    // Room for `count` more vertices or indices at the end of the run, to be written in place;
+    // DropIndices gives back what was not used.
+    ScreenVertex* AppendVertices(size_t count) {
+        vertices_.resize(vertices_.size() + count);
+        return vertices_.data() + vertices_.size() - count;
+    }
+    int* AppendIndices(size_t count) {
+        indices_.resize(indices_.size() + count);
+        return indices_.data() + indices_.size() - count;
+    }
+    void DropIndices(size_t count) { indices_.resize(indices_.size() - count); }
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
     void Flush(RenderBackend& backend);
 

@@ -98,13 +98,16 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         const DrawItem& item = worldList_.items[index];
         if (item.indexCount == 0) continue;
         batcher_.Use(*backend_, item.texture);
-        int base = batcher_.VertexCount();
+        const int base = batcher_.VertexCount();
         behind_.resize(item.vertexCount);
+        bool anyBehind = false;
         const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
+        ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
         for (uint32_t v = 0; v < item.vertexCount; ++v) {
             const DrawVertex& dv = vertices[v];
             Vec3 view = proj.WorldToView(dv.position);
             behind_[v] = view.z < proj.nearClip;
+            anyBehind |= behind_[v] != 0;
             Vec3 s = proj.ViewToScreen(view);
             Color c = dv.color;
             if (item.lit) {
@@ -114,20 +117,28 @@ void RenderSystem::DrawWorld(const Camera& camera) {
                 }
                 c = lighting.Shade(c, fogKeep);
             }
-            batcher_.AddVertex({{s.x, screen.y - s.y}, c, dv.uv});
+            out[v] = {{s.x, screen.y - s.y}, c, dv.uv};
         }
-        for (uint32_t k = 0; k + 2 < item.indexCount; k += 3) {
-            const uint32_t* t = &worldList_.indices[item.firstIndex + k];
-            uint32_t a = t[0] - item.firstVertex, b = t[1] - item.firstVertex, c = t[2] - item.firstVertex;
-            if (a >= item.vertexCount || b >= item.vertexCount || c >= item.vertexCount) continue;
-            // Triangles that reach behind the camera are dropped rather than clipped.
-            if (behind_[a] || behind_[b] || behind_[c]) continue;
-            batcher_.AddIndex(base + static_cast<int>(a));
-            batcher_.AddIndex(base + static_cast<int>(b));
-            batcher_.AddIndex(base + static_cast<int>(c));
-        }
+        AppendTriangles(worldList_, item, base, anyBehind ? behind_.data() : nullptr);
     }
     // Not flushed here: the screen pass may continue the last run.
+}
+
+void RenderSystem::AppendTriangles(const DrawList& list, const DrawItem& item, int base,
+                                   const uint8_t* behind) {
+    int* out = batcher_.AppendIndices(item.indexCount);
+    size_t kept = 0;
+    const uint32_t* t = &list.indices[item.firstIndex];
+    for (uint32_t k = 0; k + 2 < item.indexCount; k += 3, t += 3) {
+        uint32_t a = t[0] - item.firstVertex, b = t[1] - item.firstVertex, c = t[2] - item.firstVertex;
+        if (a >= item.vertexCount || b >= item.vertexCount || c >= item.vertexCount) continue;
+        // Triangles that reach behind the camera are dropped rather than clipped.
+        if (behind && (behind[a] || behind[b] || behind[c])) continue;
+        out[kept++] = base + static_cast<int>(a);
+        out[kept++] = base + static_cast<int>(b);
+        out[kept++] = base + static_cast<int>(c);
+    }
+    batcher_.DropIndices(item.indexCount - kept);
 }
 
 void RenderSystem::DrawScreenLayers() {
@@ -142,19 +153,12 @@ void RenderSystem::DrawScreenLayers() {
     for (const DrawItem& item : screenList_.items) {
         if (item.indexCount == 0) continue;
         batcher_.Use(*backend_, item.texture);
-        int base = batcher_.VertexCount();
-        for (uint32_t v = 0; v < item.vertexCount; ++v) {
-            const DrawVertex& dv = screenList_.vertices[item.firstVertex + v];
-            batcher_.AddVertex({dv.position.xy(), dv.color, dv.uv});
-        }
-        for (uint32_t k = 0; k + 2 < item.indexCount; k += 3) {
-            const uint32_t* t = &screenList_.indices[item.firstIndex + k];
-            uint32_t a = t[0] - item.firstVertex, b = t[1] - item.firstVertex, c = t[2] - item.firstVertex;
-            if (a >= item.vertexCount || b >= item.vertexCount || c >= item.vertexCount) continue;
-            batcher_.AddIndex(base + static_cast<int>(a));
-            batcher_.AddIndex(base + static_cast<int>(b));
-            batcher_.AddIndex(base + static_cast<int>(c));
-        }
+        const int base = batcher_.VertexCount();
+        ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
+        const DrawVertex* vertices = &screenList_.vertices[item.firstVertex];
+        for (uint32_t v = 0; v < item.vertexCount; ++v)
+            out[v] = {vertices[v].position.xy(), vertices[v].color, vertices[v].uv};
+        AppendTriangles(screenList_, item, base, nullptr);
     }
     batcher_.Flush(*backend_);
 }

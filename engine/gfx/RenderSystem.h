@@ -54,6 +54,9 @@ private:
     void DrawWorld(const Camera& camera);
     void DrawScreenLayers();
     void SortWorldItems();
+    // Appends the item's triangles to the batch, whose vertices start at `base`; with `behind`
+    // (per vertex of the item), those reaching behind the camera are left out.
+    void AppendTriangles(const DrawList& list, const DrawItem& item, int base, const uint8_t* behind);
 
     std::unique_ptr<RenderBackend> backend_;
     BlurPass blurPass_;
