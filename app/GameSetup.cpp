@@ -13,12 +13,22 @@
 #include "economy/MonetizationManager.h"
 #include "economy/StatManager.h"
 #include "engine/scene/SceneHash.h"
+#include "story/StoryManager.h"
 
 namespace rt {
 
+void StoreWaitingExam(World& world, const Options& options) {
+    if (options.exam < 0) return;
+    KeyValueStore& store = world.Store();
+    store.SetString("BeltExam", "true");
+    store.SetInt("storyLevel", options.exam);
+    store.SetString("FirstStart", "false");
+    if (store.GetInt("tutorialIndex", 0) < 4) store.SetInt("tutorialIndex", 4);
+}
+
 void BuildGame(World& world, const Options& options) {
     BuildGameScene(world);
-    AddDevTools(world, options.autoplay);
+    AddDevTools(world, options.autoplay, options.weapon, options.autoplayIdle);
 }
 
 void PrintRunReport(World& world, int64_t frames, double wallSeconds) {
@@ -59,6 +69,10 @@ void AddGameReport(World& world, nlohmann::json& line) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(GameSceneHash(world)));
     line["scene_hash"] = hash;
+    StoryManager* story = StoryManager::instance;
+    line["story_level"] = story ? story->level : 0;
+    line["exams_won"] = story ? story->examsWon : 0;
+    line["exams_lost"] = story ? story->examsLost : 0;
 }
 
 }  // namespace rt

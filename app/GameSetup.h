@@ -8,6 +8,10 @@
 
 namespace rt {
 
+// --exam: the store says a belt exam is waiting at the level, and the first launch and the
+// tutorial are over, so the menu's play button starts it. Written before a recording takes
+// its starting store.
+void StoreWaitingExam(World& world, const Options& options);
 // Builds the game scene in a world whose systems are installed.
 void BuildGame(World& world, const Options& options);
 // What a run reports about the game, added to its JSON line, scene_hash among it.

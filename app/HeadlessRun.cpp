@@ -20,6 +20,7 @@ int RunHeadless(const Options& options) {
         BeginFromReplay(world, replay->start);
     else if (!options.dataDir.empty())
         UseSavedProgress(world, options);
+    StoreWaitingExam(world, options);
 
     Platform platform = HeadlessPlatform(replay ? &*replay : nullptr);
     NullBackend& null = static_cast<NullBackend&>(*platform.backend);

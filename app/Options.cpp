@@ -40,8 +40,13 @@ const char* UsageText() {
            "  --data-dir DIR         keep saved progress in DIR instead of the user's data folder\n"
            "                         (headless runs keep nothing unless it is given)\n"
            "  --screenshot PATH      write a PNG of the last frame (with --frames: then exit)\n"
+           "  --screenshot-blow N    with --screenshot: take it as the fighter's Nth blow lands, then exit\n"
            "  --autoplay             a bot plays through the same taps as a player\n"
+           "  --autoplay-idle        the bot plays along but never strikes (it loses)\n"
+           "  --exam LEVEL           developer: store a waiting belt exam at story level LEVEL\n"
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
+           "  --item-sheet PATH      write a sheet of every weapon and hat on the fighter and exit\n"
+           "  --weapon ID            wear this weapon (\"sword2h1\") instead of the stored one, unsaved\n"
            "  --record FILE          write the run as a replay file (with --autoplay: the bot's run)\n"
            "  --replay FILE          play a replay file back, frame for frame, from its recorded start\n"
            "                         (saved progress is not read or written)\n"
@@ -77,6 +82,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-idle") {
+            o.autoplay = o.autoplayIdle = true;
+        } else if (a == "--exam") {
+            auto* v = value("a story level");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.exam) || o.exam < 0) {
+                error = "--exam needs a story level of 0 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             auto* v = value("a number of frames");
             if (!v) return std::nullopt;
@@ -111,10 +125,25 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--screenshot-blow") {
+            auto* v = value("a number of blows");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.screenshotBlow) || o.screenshotBlow < 1) {
+                error = "--screenshot-blow needs a whole number from 1, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--animation-sheet") {
             auto* v = value("a PNG path");
             if (!v) return std::nullopt;
             o.animationSheet = *v;
+        } else if (a == "--item-sheet") {
+            auto* v = value("a PNG path");
+            if (!v) return std::nullopt;
+            o.itemSheet = *v;
+        } else if (a == "--weapon") {
+            auto* v = value("a weapon id");
+            if (!v) return std::nullopt;
+            o.weapon = *v;
         } else if (a == "--record" || a == "--replay" || a == "--assets") {
             auto* v = value(a == "--assets" ? "a folder" : "a replay file");
             if (!v) return std::nullopt;
@@ -140,8 +169,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--replay plays recorded input; --autoplay would add the bot's";
         return std::nullopt;
     }
+    if (!o.replay.empty() && o.exam >= 0) {
+        error = "--replay starts from the store it recorded; --exam cannot change it";
+        return std::nullopt;
+    }
     if (!o.replay.empty() && !o.dataDir.empty()) {
         error = "--replay starts from the store it recorded; --data-dir cannot be used with it";
+        return std::nullopt;
+    }
+    if (!o.weapon.empty() && (!o.record.empty() || !o.replay.empty())) {
+        error = "--weapon is not part of a replay's recorded start; it cannot go with --record or --replay";
         return std::nullopt;
     }
     // A replay runs its recorded number of frames unless --frames cuts it short.

@@ -13,13 +13,18 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
-    int frames = -1;         // -1: run until the window closes
-    double dt = 1.0 / 60.0;  // fixed frame time of headless runs
-    uint64_t seed = 0;       // 0: a seed from the clock
+    bool autoplayIdle = false;  // the bot plays along but never strikes
+    int exam = -1;              // developer: a belt exam at this story level is waiting
+    int frames = -1;            // -1: run until the window closes
+    double dt = 1.0 / 60.0;     // fixed frame time of headless runs
+    uint64_t seed = 0;          // 0: a seed from the clock
     bool seedGiven = false;
     std::string dataDir;         // empty: the user's data directory
     std::string screenshot;      // PNG of the last frame
+    int screenshotBlow = 0;      // developer: the screenshot shows the fighter's Nth blow landing
     std::string animationSheet;  // developer: contact sheet of every animation
+    std::string itemSheet;       // developer: every weapon and hat on the fighter
+    std::string weapon;          // developer: wear this weapon id instead of the stored one
     std::string record;          // write the run as a replay file
     std::string replay;          // play a replay file instead of reading the devices
     bool replayFast = false;     // a window plays the replay as fast as it can, not at its pace

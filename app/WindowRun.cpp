@@ -9,6 +9,8 @@
 #include "app/Runs.h"
 #include "app/ScreenshotFolder.h"
 #include "app/WorldSetup.h"
+#include "combat/CharacterManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerOutput.h"
 #include "engine/gfx/Png.h"
@@ -32,9 +34,10 @@ void Save(RenderSystem& render, const std::filesystem::path& path) {
 }
 
 // Reads finished frames before they are shown: on F12 into the pictures folder, and for
-// --screenshot in frame `lastFrame` or in the frame a quit was asked.
+// --screenshot in frame `lastFrame`, in the frame the awaited blow landed (then `done` is set),
+// or in the frame a quit was asked.
 Routine TakeScreenshots(World& world, RenderSystem& render, InputSystem& input, int lastFrame,
-                        std::string lastPath) {
+                        std::string lastPath, const int& blows, int blowWanted, bool& done) {
     for (;;) {
         co_await EndOfFrame{};
         if (input.ScreenshotRequested()) {
@@ -43,10 +46,12 @@ Routine TakeScreenshots(World& world, RenderSystem& render, InputSystem& input, 
             std::filesystem::create_directories(dir, ec);
             Save(render, NewScreenshotPath(dir, std::chrono::system_clock::now()));
         }
-        bool last = (lastFrame >= 0 && world.clock.frameCount >= lastFrame) || input.QuitRequested();
+        const bool blow = blowWanted > 0 && blows >= blowWanted;
+        bool last = (lastFrame >= 0 && world.clock.frameCount >= lastFrame) || blow || input.QuitRequested();
         if (!lastPath.empty() && last) {
             Save(render, lastPath);
             lastPath.clear();
+            done = blow;
         }
     }
 }
@@ -75,12 +80,14 @@ int RunWindow(const Options& options) {
             return 1;
         }
         SdlBackend& window = *backend;
+        int blows = 0;  // the fighter's strikes that reached their blow, for --screenshot-blow
         const uint64_t seed = replay ? replay->start.seed : options.seedGiven ? options.seed : ClockSeed();
         World world(seed);
         if (replay)
             BeginFromReplay(world, replay->start);
         else
             UseSavedProgress(world, options);
+        StoreWaitingExam(world, options);
         world.settings = LoadSettings(options);
         std::unique_ptr<InputSource> devices = std::make_unique<SdlInputSource>();
         if (replay) devices = std::make_unique<ReplayInputSource>(*replay, std::move(devices));
@@ -95,9 +102,14 @@ int RunWindow(const Options& options) {
         }
         BuildGame(world, options);
 
+        if (CharacterManager* fighter = CharacterManager::instance;
+            fighter && fighter->rig && options.screenshotBlow > 0)
+            fighter->rig->state.events.Subscribe(
+                [&blows](const TrackEntry&, const EventData& e) { blows += e.name == "Hit"; });
         auto owner = std::make_shared<int>(0);
-        world.scheduler.Start(owner,
-                              TakeScreenshots(world, render, input, options.frames, options.screenshot));
+        bool captured = false;
+        world.scheduler.Start(owner, TakeScreenshots(world, render, input, options.frames, options.screenshot,
+                                                     blows, options.screenshotBlow, captured));
 
         std::optional<ReplayTimeline> timeline;
         int64_t frames = options.frames;
@@ -127,7 +139,7 @@ int RunWindow(const Options& options) {
             recording.Frame(frame, dt, screen);
             world.Step(dt);
             if (input.FullscreenToggleRequested()) window.ToggleFullscreen();
-            if (input.QuitRequested()) break;
+            if (input.QuitRequested() || captured) break;
             // At the recorded pace the replay's frames take the time they took when recorded.
             if (timeline && !options.replayFast) {
                 auto elapsed =

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     if (!options->assets.empty()) rt::SetAssetRoot(options->assets);
     if (!options->animationSheet.empty())
         return rt::WriteAnimationSheet(options->animationSheet, rt::DefaultAssetRoot()) ? 0 : 1;
+    if (!options->itemSheet.empty())
+        return rt::WriteItemSheet(options->itemSheet, rt::DefaultAssetRoot()) ? 0 : 1;
     if (options->headless) return rt::RunHeadless(*options);
     return rt::RunWindow(*options);
 }

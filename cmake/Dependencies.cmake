@@ -9,6 +9,11 @@ find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(nlohmann_json REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# cpp-httplib (compiled, with OpenSSL) serves the leaderboard service and the tests' and benchmarks'
+# own HTTPS servers on loopback ports; hiredis is the service's Redis client.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
+find_package(OpenSSL REQUIRED)
 
 # stb is header-only here; the implementations are compiled once in our own sources.
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
@@ -19,9 +24,6 @@ if(RAILTOP_TESTS)
   find_package(GTest REQUIRED)
 endif()
 if(RAILTOP_TESTS OR RAILTOP_BENCH)
-  # Tests and benchmarks run real HTTPS servers of their own on loopback ports.
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-  find_package(OpenSSL REQUIRED)
   find_package(Threads REQUIRED)
 endif()
 if(RAILTOP_BENCH)

@@ -29,7 +29,15 @@ struct Weapon;
 // are local to the travelling frame, like the player's.
 class Npc final : public Component {
 public:
-    enum class State { Deactive = 0, Running = 1, Hitting = 2, Waiting = 3, Triggered = 4, Falling = 5, Dead = 6 };
+    enum class State {
+        Deactive = 0,
+        Running = 1,
+        Hitting = 2,
+        Waiting = 3,
+        Triggered = 4,
+        Falling = 5,
+        Dead = 6
+    };
 
     State currentState = State::Deactive;
     int side = 1;
@@ -56,6 +64,7 @@ public:
 
     // Scene references (the template's).
     SkeletonAnimation* rig = nullptr;
+    GameObject* head = nullptr;  // follows the head bone: where an examiner's speech shows
     Ragdoll* ragdoll = nullptr;
     NpcManager* manager = nullptr;
     ParticleSystem* blood = nullptr;
@@ -84,7 +93,8 @@ public:
     void EquipWeapon();
     void ChangeState(State newState);
     bool CanBeHit() const {
-        return currentState == State::Running || currentState == State::Hitting || currentState == State::Triggered;
+        return currentState == State::Running || currentState == State::Hitting ||
+               currentState == State::Triggered;
     }
     bool CanHit() const;
     void MarkForKill();

@@ -114,6 +114,9 @@ void BuildGameScene(World& world) {
     BuildManagers(parts);
     BuildEquipment(parts);
     BuildStatistics(parts);
+    BuildStoryBoxes(parts);
+    BuildAwardPanel(parts);
+    BuildItemMenu(parts);
     BuildEnemies(parts);
     BuildTutorial(parts);
     BuildCoins(parts);

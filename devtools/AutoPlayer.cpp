@@ -9,6 +9,7 @@
 #include "combat/Npc.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
+#include "economy/ItemManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/World.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "story/DialogManager.h"
+#include "story/StoryManager.h"
 #include "story/TutorialManager.h"
 
 namespace rt {
@@ -52,7 +55,9 @@ void AutoPlayer::Awake() { random_.Seed(kBotSeed); }
 
 float AutoPlayer::Reaction() {
     float r = random_.Range(minReaction, maxReaction);
-    if (random_.Range(0.f, 1.f) < lapseChance) r += lapseSeconds;
+    // An examiner has all of a person's attention; the crowd of an endless run does not.
+    const bool exam = SceneManager::instance && !SceneManager::instance->isEndless;
+    if (!exam && random_.Range(0.f, 1.f) < lapseChance) r += lapseSeconds;
     return r;
 }
 
@@ -82,6 +87,11 @@ void AutoPlayer::TapScreen(Vec2 point) {
     release_ = MouseEvent(point, input->ScreenSize().y, false);
 }
 
+void AutoPlayer::Press(const Button& control) {
+    // Through the screen like a player's press, so a recording of the bot's run holds it.
+    if (auto* rect = control.gameObject().GetComponent<RectTransform>()) TapScreen(rect->ScreenPosition());
+}
+
 void AutoPlayer::Update() {
     if (releaseSide_ != 0) {
         SDL_Event e = KeyEvent(releaseSide_, false);
@@ -96,27 +106,112 @@ void AutoPlayer::Update() {
     if (!scene) return;
     double now = world().clock.unscaledTime;  // the tutorial freezes game time
     if (pendingSide_ != 0 && now >= pendingAt_) {
-        Tap(pendingSide_);
+        // An examiner may have jumped sides or be blocking by the time the tap comes: a person
+        // strikes where he is now, or holds back.
+        int side = pendingSide_;
+        if (target_ && !scene->isEndless && scene->inputStarted && !Examiner(side)) side = 0;
+        if (side != 0) Tap(side);
         pendingSide_ = 0;
         target_ = nullptr;
         nextAllowed_ = now + tapInterval;
         return;
     }
     TutorialManager* tutorial = TutorialManager::instance;
-    if (!scene->gameStarted) {
+    StoryManager* story = StoryManager::instance;
+    ItemManager* items = ItemManager::instance;
+    if (items && items->gotItemOpen) {
+        CloseAward(now);
+    } else if (items && items->itemMenuOpen) {
+        BrowseItems(now);
+    } else if (!scene->gameStarted) {
         pendingSide_ = 0;
         PressPlay(now);
     } else if (tutorial && tutorial->tutorialIndex <= 3) {
         FollowTutorial(now);
-    } else if (scene->inputStarted) {
+    } else if (!scene->isEndless && story && !story->introCompleted) {
+        ReadSpeech(now);
+    } else if (scene->inputStarted && strikes) {
         PlayRun(now);
     }
+}
+
+bool AutoPlayer::Looked(const Button* control, double now, double seconds) {
+    if (seen_ != control) {
+        seen_ = control;
+        seenAt_ = now;
+    }
+    return now - seenAt_ >= seconds;
+}
+
+Button* AutoPlayer::FindButton(const char* name, Button*& cache) {
+    if (!cache)
+        if (GameObject* o = world().Find(name)) cache = o->GetComponent<Button>();
+    return cache;
+}
+
+void AutoPlayer::ReadSpeech(double now) {
+    // The opening types its lines; a finished one is read, then tapped away.
+    DialogManager* dialog = DialogManager::instance;
+    if (!dialog || !dialog->isOpen || !dialog->TextComplete()) {
+        lineReadAt_ = -1;
+        lineTapped_ = false;
+        return;
+    }
+    if (pendingSide_ != 0 || lineTapped_) return;
+    if (lineReadAt_ < 0) lineReadAt_ = now + readSeconds;
+    if (now < lineReadAt_) return;
+    lineTapped_ = true;
+    pendingSide_ = 1;
+    pendingAt_ = now;
+}
+
+void AutoPlayer::CloseAward(double now) {
+    ItemManager* items = ItemManager::instance;
+    Button* close = items->gotItem ? items->gotItem->gameObject().GetComponentInChildren<Button>() : nullptr;
+    if (!close || items->gotItem->alpha < 0.99f) return;
+    if (!Looked(close, now, menuSeconds)) return;
+    seen_ = nullptr;
+    Press(*close);
+}
+
+void AutoPlayer::BrowseItems(double now) {
+    ItemManager* items = ItemManager::instance;
+    if (items->itemsMenuCanvas && items->itemsMenuCanvas->alpha < 0.99f) return;
+    if (pendingSide_ != 0 || now < nextAllowed_) return;
+    Button* keep = items->continueButton ? items->continueButton->GetComponent<Button>() : nullptr;
+    const bool canKeep = keep && keep->gameObject().ActiveInHierarchy();
+    if (browsed_ >= browseSteps && canKeep) {
+        if (!Looked(keep, now, menuSeconds)) return;
+        seen_ = nullptr;
+        browsed_ = 0;
+        Press(*keep);
+        return;
+    }
+    // A few entries to the right, as a player presses the right arrow, then back to the left
+    // until one that is owned can be kept.
+    const bool looking = browsed_ < browseSteps;
+    if (looking) ++browsed_;
+    pendingSide_ = looking ? 1 : -1;
+    pendingAt_ = now + 0.6;
+}
+
+// An examiner carries no arrows: he is struck from the side he stands on, once in reach.
+Npc* AutoPlayer::Examiner(int& tapSide) const {
+    SceneManager* scene = SceneManager::instance;
+    StoryManager* story = StoryManager::instance;
+    CharacterManager* fighter = CharacterManager::instance;
+    if (!scene || scene->isEndless || !story || !story->miniboss || !fighter) return nullptr;
+    Npc* e = story->miniboss;
+    if (!e->markedForKill || !e->CanBeHit()) return nullptr;
+    tapSide = e->X() >= fighter->Position().x ? 1 : -1;
+    return e;
 }
 
 Npc* AutoPlayer::ChooseTarget(int& tapSide) const {
     NpcManager* npcs = NpcManager::instance;
     CharacterManager* fighter = CharacterManager::instance;
     if (!npcs || !fighter) return nullptr;
+    if (SceneManager::instance && !SceneManager::instance->isEndless) return Examiner(tapSide);
     Npc* best = nullptr;
     float bestDistance = 0;
     for (int side : {-1, 1}) {
@@ -175,9 +270,11 @@ void AutoPlayer::PressPlay(double now) {
     if (menuSeenAt_ < 0) menuSeenAt_ = now;
     if (now - menuSeenAt_ < menuSeconds) return;
     menuSeenAt_ = -1;
-    // Through the screen like a player's press, so a recording of the bot's run holds it.
-    auto* rect = play->gameObject().GetComponent<RectTransform>();
-    if (rect) TapScreen(rect->ScreenPosition());
+    ++menuVisits_;
+    // The second look at the menu, and every so many after it.
+    const bool lookAtItems = itemMenuEvery > 0 && menuVisits_ % itemMenuEvery == 2 % itemMenuEvery;
+    Button* itemsButton = FindButton("Items", itemsButton_);
+    Press(lookAtItems && itemsButton && itemsButton->IsInteractable() ? *itemsButton : *play);
 }
 
 }  // namespace rt

@@ -1,6 +1,8 @@
 // The game-over offers of MonetizationManager: which panels a game over brings, the free gift,
 // the item box, the paid exam retry and the rewarded video.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/EndlessManager.h"
 #include "core/SceneManager.h"
@@ -17,6 +19,7 @@
 #include "engine/util/TextAppend.h"
 #include "platform/ADManager.h"
 #include "platform/ParloqManager.h"
+#include "story/GameOverTipManager.h"
 #include "story/StoryManager.h"
 
 namespace rt {
@@ -39,6 +42,16 @@ void SetControlActive(Text* label, bool active) {
 }
 void SetTextIfChanged(Text* t, const std::string& text) {
     if (t && t->text != text) t->text = text;
+}
+// The card's label breaks lines only where told: a long hint goes on two lines, split at the
+// character nearest its middle.
+std::string TwoLines(const std::string& hint) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < hint.size(); ++i)
+        if ((static_cast<unsigned char>(hint[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (starts.size() <= 12) return hint;
+    const size_t cut = starts[(starts.size() + 1) / 2];
+    return hint.substr(0, cut) + "\n" + hint.substr(cut);
 }
 }  // namespace
 
@@ -92,12 +105,17 @@ void MonetizationManager::OnGameOver() {
 
     ++gameOverCount;
     world().Store().SetInt("gameOverCount", gameOverCount);
+    if (GameOverTipManager::instance) GameOverTipManager::instance->Save();
 }
 
 void MonetizationManager::DecideVideoOffer() {
     int remainder = gameOverCount % 3;
     bool offered = remainder == 2 || (remainder == 1 && world().random.Range(0, 2) == 0);
-    if (!offered) return;
+    if (!offered) {
+        if (GameOverTipManager::instance)
+            SetTextIfChanged(tipText, TwoLines(GameOverTipManager::instance->GetNextTip()));
+        return;
+    }
     willShowAd = true;
     watchToWinAmount = kVideoCoins;
     std::string text = "观看视频: +" + std::to_string(kVideoCoins) + " 金币";

@@ -77,6 +77,9 @@ void ItemManager::Start() {
     // The unlock checks and the belt need the story level, which its manager restores in its
     // own Start: dress the fighter once every Start of this frame has run.
     Invoke(0, [this] { PutOnStoredItems(); }, "PutOnStoredItems");
+    if (rig)
+        rigSubscription_ =
+            rig->state.events.Subscribe([this](const TrackEntry& entry, const EventData& e) { OnRigEvent(entry, e); });
 }
 
 void ItemManager::PutOnStoredItems() {
@@ -91,6 +94,8 @@ void ItemManager::PutOnStoredItems() {
 }
 
 void ItemManager::OnDestroy() {
+    if (rig && rigSubscription_) rig->state.events.Unsubscribe(rigSubscription_);
+    rigSubscription_ = 0;
     if (instance == this) instance = nullptr;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +14,30 @@
 
 namespace rt {
 
+class Animator;
+class CanvasGroup;
+class GameObject;
 class KungfuBelt;
 class Resources;
 class Rigidbody2D;
 class SkeletonAnimation;
 class SpriteRenderer;
+class Text;
+class UiImage;
 class WeaponTrail;
+struct EventData;
+struct TrackEntry;
+
+// One entry of the item menu's carousel: a weapon or a hat, and its shown object.
+struct ScrollItem {
+    Weapon* weapon = nullptr;
+    Hat* hat = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    int index = 0;  // position in the list, from 0
+
+    float X() const;  // the entry's x on the carousel's content
+    void SetX(float x);
+};
 
 using SpriteRegistry = ResourceRegistry<std::shared_ptr<const Sprite>>;
 
@@ -31,6 +51,10 @@ public:
 
     bool itemMenuOpen = false;
     bool gotItemOpen = false;
+    bool isLastItemBelt = false;
+    bool registerNotifs = false;
+    bool isDuplicate = false;
+    bool endStory = false;  // the award shown is a belt: closing it ends the exam
     SkeletonAnimation* rig = nullptr;
     SpriteRenderer* hatRenderer = nullptr;
     std::array<WeaponTrail*, 3> weaponTrails{};
@@ -52,6 +76,39 @@ public:
     std::vector<Hat*> npcHats;
     std::vector<Weapon*> npcWeapons;
 
+    // The award panel (set in the scene).
+    CanvasGroup* gotItem = nullptr;
+    Animator* radialOpenAnim = nullptr;
+    UiImage* gotWeaponImage = nullptr;
+    UiImage* gotHatImage = nullptr;
+    UiImage* gotBeltImage = nullptr;
+    UiImage* gotBeltAltImage = nullptr;
+    Text* gotWeaponText = nullptr;
+    Text* gotHatText = nullptr;
+    Text* gotBeltText = nullptr;
+    Text* youEarnedText = nullptr;
+    Text* weaponDuplicateText = nullptr;
+    Text* hatDuplicateText = nullptr;
+    SpriteRenderer* droppingItem = nullptr;  // the box falling into the fighter's hands
+    SpriteRenderer* coinRenderer = nullptr;  // the big coin behind a coin award
+    CanvasGroup* scoreCanvas = nullptr;      // the in-run score display
+
+    // The item menu (set in the scene).
+    CanvasGroup* itemsMenuCanvas = nullptr;
+    Transform* scrollContentContainerTransform = nullptr;
+    std::string scrollItemTemplate;  // template path of one entry; its picture is the first image in it
+    Text* scrollItemName = nullptr;
+    Text* scrollItemType = nullptr;
+    Text* itemCountText = nullptr;
+    Text* lockedText = nullptr;
+    GameObject* continueButton = nullptr;
+    GameObject* weaponsButton = nullptr;
+    GameObject* hatsButton = nullptr;
+    int scrollerType = 0;  // 1 weapons, 2 hats; 0 before the menu first opened
+    int scrollLastIndex = -999;
+    std::deque<ScrollItem*> linkedScrollItems;  // in screen order, left to right
+    std::vector<std::unique_ptr<ScrollItem>> scrollItemsByIndex;
+
     // Where the catalogue text and the item pictures come from (set in the scene).
     std::string catalogName = "ItemConfig";
     const Resources* resources = nullptr;  // null: the game's asset folder
@@ -60,6 +117,7 @@ public:
     // The catalogue and the stored choice are read at wake so that every other Start finds them.
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The held weapon's animation names, made once per category when the catalogue loads.
@@ -88,10 +146,27 @@ public:
     void GotItem();
     void GotItem(int type, const std::string& id, bool isBelt, bool registerNotifs);
     void GotCoin(int amount);
+    void CloseGotItem();
+    void OnRigEvent(const TrackEntry& entry, const EventData& e);
+
+    // The item menu (ItemMenu.cpp).
+    void OpenItemMenu();
+    void CloseItemMenu();
+    void InstantiateItemScroller(int type);
+    int GetCurrentScrollItemIndex() const;
+    void RecycleScrollEnds();
     static std::string OwnedKey(std::string_view id) { return "is" + std::string(id) + "Owned"; }
 
 private:
     void PutOnStoredItems();
+    void UpdateScoreCanvas(float dt);
+    void UpdateCoinPicture(float dt);
+    void UpdateItemMenu(float dt);
+    void UpdateAwardPanel(float dt);
+    void SelectScrollItem(ScrollItem& entry);
+    void DragCarousel();
+    void ShowAwardPanel();
+    void Caught();
     void LoadCatalog();
     void IndexCatalog();
     void InstantiateWeapon(WeaponCategory& category, Weapon& weapon, int index);
@@ -108,7 +183,10 @@ private:
         std::vector<std::string> attacks;
     };
     std::vector<AnimationNames> animationNames_;  // by weapon category index
-    mutable std::string unusualName_;  // an attack outside the cached combo
+    mutable std::string unusualName_;             // an attack outside the cached combo
+    uint64_t rigSubscription_ = 0;
+    std::string countLine_;
+    float dragLastX_ = 0;
 };
 
 }  // namespace rt

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace rt {
@@ -9,11 +12,19 @@ class LeaderboardsManager final : public Component {
 public:
     static LeaderboardsManager* instance;
 
+    // The title holder's record: device id, name, weapon id, hat id, belt level; empty while
+    // no holder is known.
+    std::vector<std::string> zorvaneData;
+    // This install's id, which tells whether the player holds the title himself.
+    std::string deviceId;
+
     void Awake() override { instance = this; }
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
     void GetZorvaneData();
+    // The holder's belt level (entry 4) when it is a whole number; false otherwise.
+    static bool ParseBeltLevel(const std::vector<std::string>& data, int& level);
 };
 
 }  // namespace rt

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libssl-dev
   fonts-wqy-microhei xvfb xauth
+  openssl redis-server libhiredis-dev
 )
 
 missing=()

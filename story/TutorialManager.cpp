@@ -30,8 +30,8 @@ void TutorialManager::Update() {
     const bool running = scene && scene->gameStarted;
     for (Tutorial* lesson : tutorials) {
         if (!lesson || !lesson->canvasGroup) continue;
-        Helpers::UpdateCanvasVisibilty(*lesson->canvasGroup, fadeSpeed,
-                                       running && lesson == activeTutorial, false);
+        Helpers::UpdateCanvasVisibilty(*lesson->canvasGroup, fadeSpeed, running && lesson == activeTutorial,
+                                       false);
     }
 }
 

@@ -1,5 +1,6 @@
-// The whole game scene during an endless run with a full field, played by the autoplay bot:
-// the cost of one frame and the heap allocations made per steady-state frame.
+// The whole game scene during an endless run with a full field, and during a belt exam's
+// fight, played by the autoplay bot: the cost of one frame and the heap allocations made per
+// steady-state frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "app/WorldSetup.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
+#include "devtools/AutoPlayer.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullOutput.h"
@@ -17,6 +19,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/ParloqManager.h"
+#include "story/StoryManager.h"
 #include "tests/servers/PromoServer.h"
 
 namespace {
@@ -79,6 +82,12 @@ void Install(World& world, bool draw) {
     world.AddSystem(std::make_unique<AudioSystem>(std::make_unique<NullOutput>()));
 }
 
+// The bot's looks at the item menu between runs are not what the run's frames measure.
+void KeepBotInRuns(World& world) {
+    if (GameObject* tools = world.Find("DevTools"))
+        if (auto* bot = tools->GetComponent<AutoPlayer>()) bot->itemMenuEvery = 0;
+}
+
 bool FullField() {
     SceneManager* scene = SceneManager::instance;
     NpcManager* npcs = NpcManager::instance;
@@ -116,6 +125,7 @@ void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = n
     Options options;
     options.autoplay = true;
     BuildGame(world, options);
+    KeepBotInRuns(world);
     // Into the run: the bot presses play, the field fills and every pooled part has been used.
     for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
     if (!FullField()) state.SkipWithError("the run never reached a full field");
@@ -144,6 +154,39 @@ void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = n
     if (promo) state.counters["in_flight_share"] = static_cast<double>(inFlightFrames) / frames;
 }
 
+bool InExamFight() {
+    SceneManager* scene = SceneManager::instance;
+    StoryManager* story = StoryManager::instance;
+    return scene && story && scene->gameStarted && !scene->isEndless && story->introCompleted;
+}
+
+// A title fight against the player's own copy: 500 hit sides, so the fight outlasts the timing.
+void BM_ExamFightFrame(benchmark::State& state) {
+    World world(3);
+    world.Store().SetString("FirstStart", "false");
+    world.Store().SetInt("tutorialIndex", 4);
+    world.Store().SetInt("storyLevel", 16);
+    world.Store().SetString("BeltExam", "true");
+    Install(world, true);
+    Options options;
+    options.autoplay = true;
+    BuildGame(world, options);
+    for (int i = 0; i < 60 * 30 && !InExamFight(); ++i) world.Step(kFrame);
+    if (!InExamFight()) state.SkipWithError("the exam's fight never began");
+
+    long long fightFrames = 0;
+    allocations = 0;
+    counting = true;
+    for (auto _ : state) {
+        world.Step(kFrame);
+        fightFrames += InExamFight() ? 1 : 0;
+    }
+    counting = false;
+    double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["fight_share"] = static_cast<double>(fightFrames) / frames;
+}
+
 void BM_EndlessFrame(benchmark::State& state) { RunEndless(state, true); }
 void BM_EndlessFrameNoDrawing(benchmark::State& state) { RunEndless(state, false); }
 // The same frame while a cross-promotion exchange is in flight.
@@ -166,6 +209,7 @@ BENCHMARK(BM_EndlessFrameEnemies)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3600);
 BENCHMARK(BM_EndlessFrameNoDrawing)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_ExamFightFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessFrameExchangeInFlight)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "combat/Npc.h"
 #include "combat/NpcManager.h"
 #include "content/art/EnemyArt.h"
-#include "content/scene/FighterData.h"
 #include "content/scene/Blood.h"
+#include "content/scene/FighterData.h"
 #include "content/scene/SceneParts.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/Ragdoll.h"
@@ -39,7 +39,8 @@ struct EnemyArt {
     std::shared_ptr<const Sprite> glow = art::HatGlow();
 };
 
-GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig, const char* bone) {
+GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig,
+                     const char* bone) {
     GameObject& o = world.CreateObject(name, &parent);
     auto& f = o.AddComponent<BoneFollower>();
     f.skeletonAnimation = &rig;
@@ -58,8 +59,8 @@ SpriteRenderer& EquipmentSlot(World& world, Transform& parent, const char* name,
     return r;
 }
 
-UiImage& MarkerImage(World& world, Transform& parent, const char* name, const Sprite* sprite, Vec2 at, Vec2 size,
-                     Color color) {
+UiImage& MarkerImage(World& world, Transform& parent, const char* name, const Sprite* sprite, Vec2 at,
+                     Vec2 size, Color color) {
     GameObject& o = world.CreateObject(name, &parent);
     auto& rect = o.AddComponent<RectTransform>();
     rect.sizeDelta = size;
@@ -87,21 +88,25 @@ HitMarkers& BuildMarker(World& world, GameObject& enemy, const EnemyArt& art) {
     markers.cGroup = &group;
     markers.relativeText = &follow;
 
-    MarkerImage(world, marker.transform, "Ring", art.ring.get(), {0, 18}, {48, 48}, Color{0.86f, 0.9f, 0.8f, 0.9f});
-    markers.circle = &MarkerImage(world, marker.transform, "Circle", art.disc.get(), {0, 18}, {38, 38}, Color{0, 0, 0, 1});
+    MarkerImage(world, marker.transform, "Ring", art.ring.get(), {0, 18}, {48, 48},
+                Color{0.86f, 0.9f, 0.8f, 0.9f});
+    markers.circle =
+        &MarkerImage(world, marker.transform, "Circle", art.disc.get(), {0, 18}, {38, 38}, Color{0, 0, 0, 1});
     GameObject& row = world.CreateObject("Arrows", &marker.transform);
     auto& rowRect = row.AddComponent<RectTransform>();
     rowRect.sizeDelta = {200, 30};
     rowRect.SetAnchoredPosition({0, -22});
     const Vec2 arrow{36, 32};
-    markers.leftTemplate = &MarkerImage(world, row.transform, "Left", art.left.get(), {0, 0}, arrow, Color::White());
-    markers.rightTemplate = &MarkerImage(world, row.transform, "Right", art.right.get(), {0, 0}, arrow, Color::White());
+    markers.leftTemplate =
+        &MarkerImage(world, row.transform, "Left", art.left.get(), {0, 0}, arrow, Color::White());
+    markers.rightTemplate =
+        &MarkerImage(world, row.transform, "Right", art.right.get(), {0, 0}, arrow, Color::White());
     markers.leftTemplate->gameObject().SetActive(false);
     markers.rightTemplate->gameObject().SetActive(false);
     for (int i = 0; i < kArrowCopies; ++i) {
         for (UiImage* t : {markers.leftTemplate, markers.rightTemplate}) {
-            UiImage& copy = MarkerImage(world, row.transform, t->gameObject().name.c_str(), t->sprite, {0, 0}, arrow,
-                                        t->color);
+            UiImage& copy = MarkerImage(world, row.transform, t->gameObject().name.c_str(), t->sprite, {0, 0},
+                                        arrow, t->color);
             copy.gameObject().SetActive(false);
             (t == markers.leftTemplate ? markers.leftCopies : markers.rightCopies).push_back(&copy);
         }
@@ -124,22 +129,25 @@ GameObject& BuildEnemy(World& world, Transform* parent, const std::shared_ptr<co
     // Blood homes are named after their bones: the ragdoll's part of that name takes them on.
     GameObject& torso = Follower(world, enemy.transform, "torso", rig, "torso");
     GameObject& neck = Follower(world, enemy.transform, "neck", rig, "neck");
+    npc.head = &Follower(world, enemy.transform, "Head", rig, "head");
     npc.bloodTransform = &torso.transform;
     npc.bloodBurstTransform = &neck.transform;
     npc.bloodPos = {0.25f, 0, -0.05f};
     npc.bloodRotation = {0, 0, 0};
     npc.bloodBurstPos = {0.04f, 0, -0.05f};
     npc.bloodBurstRotation = {0, 0, 90};
-    npc.blood = &BloodEmitter(world, torso.transform, "Blood", npc.bloodPos, npc.bloodRotation, 45, 80, {2, 5});
-    npc.bloodBurst = &BloodEmitter(world, neck.transform, "BloodBurst", npc.bloodBurstPos, npc.bloodBurstRotation, 30, 40,
-                              {3, 7});
-    npc.fatalityBlood1 = &BloodEmitter(world, neck.transform, "FatalityBlood1", {0.05f, 0.03f, -0.05f}, {0, 0, 30}, 60, 25,
-                                  {4, 8});
-    npc.fatalityBlood2 = &BloodEmitter(world, torso.transform, "FatalityBlood2", {0.3f, 0, -0.05f}, {0, 0, -30}, 40, 50,
-                                  {2, 6});
+    npc.blood =
+        &BloodEmitter(world, torso.transform, "Blood", npc.bloodPos, npc.bloodRotation, 45, 80, {2, 5});
+    npc.bloodBurst = &BloodEmitter(world, neck.transform, "BloodBurst", npc.bloodBurstPos,
+                                   npc.bloodBurstRotation, 30, 40, {3, 7});
+    npc.fatalityBlood1 = &BloodEmitter(world, neck.transform, "FatalityBlood1", {0.05f, 0.03f, -0.05f},
+                                       {0, 0, 30}, 60, 25, {4, 8});
+    npc.fatalityBlood2 = &BloodEmitter(world, torso.transform, "FatalityBlood2", {0.3f, 0, -0.05f},
+                                       {0, 0, -30}, 40, 50, {2, 6});
 
     npc.hatSprite = &EquipmentSlot(world, enemy.transform, "HatHolder", rig, "hat");
-    GameObject& glow = world.CreateObject("HatGlow", &npc.hatSprite->transform().Parent()->gameObject().transform);
+    GameObject& glow =
+        world.CreateObject("HatGlow", &npc.hatSprite->transform().Parent()->gameObject().transform);
     glow.transform.localPosition = {0, 0.12f, 0.01f};
     auto& glowRenderer = glow.AddComponent<SpriteRenderer>();
     glowRenderer.sprite = art.glow;

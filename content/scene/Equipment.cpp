@@ -1,5 +1,6 @@
 #include "content/art/ItemsArt.h"
 #include "content/art/SceneArt.h"
+#include "content/fighter/Grips.h"
 #include "content/scene/SceneParts.h"
 #include "economy/ItemManager.h"
 #include "economy/KungfuBelt.h"
@@ -21,16 +22,8 @@ constexpr int kBackOrder = 9;
 constexpr int kFrontOrder = 11;
 constexpr int kHatOrder = 12;
 
-struct GripSetup {
-    size_t grip;
-    const char* bone;
-    int order;
-    Vec3 position;  // the held pose RecoverItems restores
-    Vec3 angles;
-};
-
-GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig, const char* bone,
-                     float depth) {
+GameObject& Follower(World& world, Transform& parent, const char* name, SkeletonAnimation& rig,
+                     const char* bone, float depth) {
     GameObject& o = world.CreateObject(name, &parent);
     o.transform.localPosition = {0, 0, depth};
     auto& follower = o.AddComponent<BoneFollower>();
@@ -39,23 +32,25 @@ GameObject& Follower(World& world, Transform& parent, const char* name, Skeleton
     return o;
 }
 
-void BuildGrip(SceneParts& p, ItemManager& items, const GripSetup& g, const std::shared_ptr<const Sprite>& glowArt) {
+void BuildGrip(SceneParts& p, ItemManager& items, size_t grip, const std::shared_ptr<const Sprite>& glowArt) {
     World& world = p.world;
-    const float depth = g.order == kBackOrder ? 0.02f : -0.02f;
-    GameObject& follow = Follower(world, p.player->transform, g.bone, *p.playerRig, g.bone, depth);
+    const GripPoint& g = kGripPoints[grip];
+    const int order = g.behind ? kBackOrder : kFrontOrder;
+    GameObject& follow =
+        Follower(world, p.player->transform, g.bone, *p.playerRig, g.bone, g.behind ? 0.02f : -0.02f);
     GameObject& attach = world.CreateObject("Attach", &follow.transform);
-    items.itemParents[g.grip] = &attach.transform;
+    items.itemParents[grip] = &attach.transform;
 
     GameObject& weapon = world.CreateObject("Weapon", &attach.transform);
     weapon.transform.localPosition = g.position;
     weapon.transform.localEulerAngles = g.angles;
     auto& renderer = weapon.AddComponent<SpriteRenderer>();
-    renderer.sortingOrder = g.order;
-    items.weaponSpriteRenderers[g.grip] = &renderer;
+    renderer.sortingOrder = order;
+    items.weaponSpriteRenderers[grip] = &renderer;
     // Held, the body rests; thrown, it falls onto the roof and never hits a fighter.
     auto& body = weapon.AddComponent<Rigidbody2D>();
     body.SetSimulated(false);
-    items.rigidBodies[g.grip] = &body;
+    items.rigidBodies[grip] = &body;
     auto& box = weapon.AddComponent<BoxCollider2D>();
     box.size = {0.7f, 0.08f};
     box.offset = {0.35f, 0};
@@ -64,17 +59,18 @@ void BuildGrip(SceneParts& p, ItemManager& items, const GripSetup& g, const std:
     GameObject& glow = world.CreateObject("Glow", &weapon.transform);
     auto& glowRenderer = glow.AddComponent<SpriteRenderer>();
     glowRenderer.sprite = glowArt;
-    glowRenderer.sortingOrder = g.order;
+    glowRenderer.sortingOrder = order;
     glowRenderer.lit = false;
     glow.transform.localPosition = {0, 0, 0.005f};  // behind the blade
-    items.weaponGlows[g.grip] = &glowRenderer;
+    items.weaponGlows[grip] = &glowRenderer;
 
     GameObject& trailObject = world.CreateObject("Trail", &weapon.transform);
     auto& trail = trailObject.AddComponent<WeaponTrail>();
     trail.color = Color{art::kAccent.r, art::kAccent.g, art::kAccent.b, 0.35f};
-    trail.sortingOrder = g.order;
+    trail.sortingOrder = order;
     trail.lit = false;
-    items.weaponTrails[g.grip] = &trail;
+    trail.space = &p.mover->transform;  // the arc as seen on the roof, not smeared by the train's travel
+    items.weaponTrails[grip] = &trail;
 }
 
 GameObject& MakeBelt(World& world, Transform* parent) {
@@ -83,7 +79,8 @@ GameObject& MakeBelt(World& world, Transform* parent) {
     auto& worn = belt.AddComponent<KungfuBelt>();
     worn.boneFollower = &belt.AddComponent<BoneFollower>();
     worn.boneFollower->boneName = "belt";
-    auto piece = [&](const char* name, std::shared_ptr<const Sprite> sprite, std::vector<SpriteRenderer*>& into) {
+    auto piece = [&](const char* name, std::shared_ptr<const Sprite> sprite,
+                     std::vector<SpriteRenderer*>& into) {
         GameObject& o = world.CreateObject(name, &belt.transform);
         auto& r = o.AddComponent<SpriteRenderer>();
         r.sprite = std::move(sprite);
@@ -105,19 +102,15 @@ void BuildEquipment(SceneParts& p) {
     items.sprites = &art::ItemSprites();
 
     const auto glowArt = art::WeaponGlow();
-    const GripSetup grips[] = {
-        {ItemManager::kSecondHand, "weapon2", kBackOrder, {}, {}},
-        {ItemManager::kMainHand, "weapon1", kFrontOrder, {}, {}},
-        {ItemManager::kTwoHanded, "weapon2h", kFrontOrder, {0.003f, 0, 0}, {0, 0, -2.55f}},
-    };
-    for (const GripSetup& g : grips) BuildGrip(p, items, g, glowArt);
+    for (size_t grip = 0; grip < kGripPoints.size(); ++grip) BuildGrip(p, items, grip, glowArt);
 
     GameObject& hat = Follower(world, p.player->transform, "Hat", *p.playerRig, "hat", -0.025f);
     auto& hatRenderer = hat.AddComponent<SpriteRenderer>();
     hatRenderer.sortingOrder = kHatOrder;
     items.hatRenderer = &hatRenderer;
 
-    world.RegisterTemplate(kBeltTemplate, [](World& w, Transform* parent) -> GameObject& { return MakeBelt(w, parent); });
+    world.RegisterTemplate(kBeltTemplate,
+                           [](World& w, Transform* parent) -> GameObject& { return MakeBelt(w, parent); });
     GameObject& belt = MakeBelt(world, &p.player->transform);
     items.kungfuBelt = belt.GetComponent<KungfuBelt>();
     items.kungfuBelt->boneFollower->skeletonAnimation = p.playerRig;

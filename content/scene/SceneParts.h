@@ -92,5 +92,8 @@ void BuildGameOverPanels(SceneParts& parts);
 void BuildPlatformBridge(SceneParts& parts);
 void BuildEquipment(SceneParts& parts);
 void BuildStatistics(SceneParts& parts);
+void BuildStoryBoxes(SceneParts& parts);
+void BuildAwardPanel(SceneParts& parts);
+void BuildItemMenu(SceneParts& parts);
 
 }  // namespace rt

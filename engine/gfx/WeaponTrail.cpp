@@ -82,7 +82,11 @@ void WeaponTrail::LateUpdate() {
     if (!active_) return;
     double now = Now();
     while (count_ > 0 && now - At(0).time > trailTime) --count_;
-    Push({start_->Position(), end_->Position(), now});
+    if (space)
+        Push({space->InverseTransformPoint(start_->Position()),
+              space->InverseTransformPoint(end_->Position()), now});
+    else
+        Push({start_->Position(), end_->Position(), now});
 }
 
 void WeaponTrail::Draw(DrawList& out, const CameraProjection& view) {
@@ -90,6 +94,7 @@ void WeaponTrail::Draw(DrawList& out, const CameraProjection& view) {
     double now = Now();
     out.BeginItem(sortingOrder, view.Depth(transform().Position()), 0, lit);
     int steps = std::max(1, subdivisions + 1);
+    const Mat4 toWorld = space ? space->LocalToWorld() : Mat4::Identity();
     uint32_t prevA = 0, prevB = 0;
     bool havePrev = false;
     for (int i = 0; i + 1 < count_; ++i) {
@@ -103,8 +108,10 @@ void WeaponTrail::Draw(DrawList& out, const CameraProjection& view) {
             float life = 1.f - static_cast<float>((now - time) / std::max(1e-4f, trailTime));
             Color c{color.r, color.g, color.b, color.a * fade_ * std::clamp(life, 0.f, 1.f)};
             Color tip{c.r, c.g, c.b, c.a * 0.25f};  // the base edge is fainter than the tip
-            uint32_t a = out.AddVertex(CatmullRom(s0.start, s1.start, s2.start, s3.start, t), tip);
-            uint32_t b = out.AddVertex(CatmullRom(s0.end, s1.end, s2.end, s3.end, t), c);
+            uint32_t a = out.AddVertex(
+                toWorld.MultiplyPoint(CatmullRom(s0.start, s1.start, s2.start, s3.start, t)), tip);
+            uint32_t b =
+                out.AddVertex(toWorld.MultiplyPoint(CatmullRom(s0.end, s1.end, s2.end, s3.end, t)), c);
             if (havePrev) out.AddQuad(prevA, prevB, b, a);
             prevA = a;
             prevB = b;

@@ -14,6 +14,9 @@ public:
     float trailTime = 0.15f;  // seconds a sample stays visible
     int subdivisions = 3;     // smoothing points between two samples
     int maxSamples = 32;
+    // Samples are kept in this object's frame when set (a vehicle the wielder rides), so the
+    // ribbon travels with it and shows the blade's arc rather than the vehicle's motion.
+    Transform* space = nullptr;
 
     // The two child objects the ribbon spans, made when the trail wakes.
     Transform& StartPoint() const { return *start_; }

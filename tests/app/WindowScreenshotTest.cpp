@@ -61,11 +61,11 @@ TEST(Window, TheGameDrawsTheTrainAndItsChineseTexts) {
         }
     EXPECT_GT(colours.size(), 40u);
 
-    // The HUD line at the top left is Chinese ("… 段位考试" or "… 得分"): its white glyph pixels
-    // stand out from the night sky behind them.
+    // The heading's Chinese subtitle under the title (the score line waits for a run): its
+    // white glyph pixels stand out from the dark ground behind them.
     int bright = 0;
-    for (int y = 20; y < 90; ++y)
-        for (int x = 20; x < 420; ++x) {
+    for (int y = 490; y < 535; ++y)
+        for (int x = 490; x < 790; ++x) {
             const unsigned char* p = shot.At(x, y);
             if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++bright;
         }

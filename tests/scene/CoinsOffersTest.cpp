@@ -30,10 +30,11 @@ struct OffersWorld {
         Money().localNow = [this] { return now; };
         g.StepSeconds(0.6);
     }
-    // Claims the free gift and returns what it paid, or -1 when it was refused.
+    // Claims the free gift, closes its award, and returns what it paid, or -1 when it was refused.
     int Claim() {
         int before = Money().coins;
         Money().OnClaimPressed();
+        ItemManager::instance->CloseGotItem();
         return Money().coins == before ? -1 : Money().coins - before;
     }
     void AfterFailedExam(int level) {
@@ -129,7 +130,9 @@ TEST(ExamRetry, CostsByLevelAndTheOfferText) {
     Money().OnBeltExamAgainPressed();
     EXPECT_EQ(Money().coins, 50);
     EXPECT_EQ(w.g.Store().GetInt("coins"), 50);
-    EXPECT_TRUE(SceneManager::instance->isBeltExamReady);
+    // The retry is an exam run, which consumes the waiting exam as it starts.
+    EXPECT_FALSE(SceneManager::instance->isEndless);
+    EXPECT_EQ(w.g.Store().GetString("BeltExam"), "false");
     EXPECT_TRUE(SceneManager::instance->gameStarted);
 }
 
@@ -190,7 +193,11 @@ TEST(ItemBox, TheFirstThreeAreVikingSword1h0AndDagger2) {
     SceneManager::instance->isEndless = true;
     Money().coins = 650;
     const char* expected[] = {"viking", "sword1h0", "dagger2"};
-    for (int i = 0; i < 3; ++i) Money().OnClaimWithCoinPressed();
+    for (int i = 0; i < 3; ++i) {
+        Money().OnClaimWithCoinPressed();
+        w.g.StepSeconds(1);  // the box is caught, the panel opens
+        ItemManager::instance->CloseGotItem();
+    }
     EXPECT_EQ(Money().coins, 50);
     EXPECT_EQ(Money().gotItemCount, 3);
     EXPECT_EQ(w.g.Store().GetInt("gotItemCount"), 3);

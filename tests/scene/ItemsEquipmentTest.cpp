@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devtools/DevTools.h"
 #include "economy/ItemManager.h"
 #include "economy/KungfuBelt.h"
 #include "economy/PlayerPrefsX.h"
@@ -90,7 +91,8 @@ TEST(ItemsEquipment, EveryItemHasAPictureAndEveryBladeTwoEnds) {
         const Sprite& s = *w->sprite;
         for (Vec2 end : {w->startPos, w->endPos}) {
             const Vec2 px = end * 100 + s.pivot;
-            EXPECT_TRUE(px.x >= -0.5f && px.x <= s.rect.width + 0.5f && px.y >= -0.5f && px.y <= s.rect.height + 0.5f)
+            EXPECT_TRUE(px.x >= -0.5f && px.x <= s.rect.width + 0.5f && px.y >= -0.5f &&
+                        px.y <= s.rect.height + 0.5f)
                 << w->id;
         }
     }
@@ -124,9 +126,9 @@ TEST(ItemsStatistics, AFreshPageListsNineRowsAndStoresThirteenValues) {
         int id;
         const char* description;
         const char* value;
-    } rows[] = {{0, "最高分数", "0得分"}, {1, "段位", "无 Belt"},   {2, "击败敌人", "0"},   {7, "失败次数", "0"},
-                {8, "收集硬币", "0金币"}, {9, "最高硬币收集", "0"}, {10, "花费的硬币", "0"}, {11, "打开礼盒", "0"},
-                {12, "获得重复项目", "0"}};
+    } rows[] = {{0, "最高分数", "0得分"}, {1, "段位", "无 Belt"},   {2, "击败敌人", "0"},
+                {7, "失败次数", "0"},     {8, "收集硬币", "0金币"}, {9, "最高硬币收集", "0"},
+                {10, "花费的硬币", "0"},  {11, "打开礼盒", "0"},    {12, "获得重复项目", "0"}};
     int shown = 0;
     for (const Stat& stat : stats.stats) shown += stat.statContainer != nullptr;
     EXPECT_EQ(shown, 9);
@@ -135,9 +137,11 @@ TEST(ItemsStatistics, AFreshPageListsNineRowsAndStoresThirteenValues) {
         ASSERT_NE(stat.statContainer, nullptr) << stat.id;
         EXPECT_EQ(stat.statContainer->descriptionText->text, rows[row].description);
         EXPECT_EQ(stat.statContainer->valueText->text, rows[row].value);
-        EXPECT_EQ(stat.statContainer->bg->color.a > 0, row % 2 == 1) << "row " << row + 1;  // 2nd, 4th... tinted
+        EXPECT_EQ(stat.statContainer->bg->color.a > 0, row % 2 == 1)
+            << "row " << row + 1;  // 2nd, 4th... tinted
     }
-    for (int hidden = 3; hidden <= 6; ++hidden) EXPECT_EQ(stats.stats[static_cast<size_t>(hidden)].statContainer, nullptr);
+    for (int hidden = 3; hidden <= 6; ++hidden)
+        EXPECT_EQ(stats.stats[static_cast<size_t>(hidden)].statContainer, nullptr);
 
     stats.stats[1].UpdateStat(17);
     EXPECT_EQ(stats.stats[1].statContainer->valueText->text, "暗影色 Belt");
@@ -161,6 +165,27 @@ TEST(ItemsStatistics, StoredValuesComeBackAndADamagedArrayStillStarts) {
         StatManager& stats = *StatManager::instance;
         EXPECT_EQ(stats.stats[0].statContainer->valueText->text, c.bestScore) << c.stored;
         EXPECT_EQ(stats.stats[8].statContainer->valueText->text, c.coins) << c.stored;
+    }
+}
+
+// The developer's weapon is worn over the stored one, owned or not, and never saved; an unknown
+// id leaves the stored weapon on.
+TEST(ItemsEquipment, ADevelopersWeaponIsWornButNotSaved) {
+    const struct {
+        const char* asked;
+        const char* worn;
+        size_t grip;
+        const char* idle;
+    } cases[] = {{"spear1", "spear1", ItemManager::kTwoHanded, "SpearIdle"},
+                 {"nothing9", "fist0", ItemManager::kMainHand, "UnarmedIdle"}};
+    for (const auto& c : cases) {
+        GameWorld g(GameWorld::ReturningPlayer);
+        AddDevTools(g.world, false, c.asked);
+        g.Step(3);
+        EXPECT_EQ(Items().currentWeapon->id, c.worn) << c.asked;
+        EXPECT_TRUE(Shown(c.grip)) << c.asked;
+        EXPECT_EQ(Items().rig->state.CurrentName(), c.idle) << c.asked;
+        EXPECT_FALSE(g.Store().HasKey("currentWeapon")) << c.asked;
     }
 }
 

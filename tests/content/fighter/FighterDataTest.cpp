@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/fighter/FighterSkeleton.h"
+#include "content/fighter/Wardrobe.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 
@@ -28,9 +31,24 @@ TEST_F(FighterDataTest, EveryAnimationTheGameNamesExists) {
     ASSERT_NE(data, nullptr);
     std::vector<std::string> names = {"Run", "FistRun", "Block0", "Block1", "CatchingBox", "UnarmedIdle"};
     for (const char* c : kCategories)
-        for (const char* suffix : {"Idle", "Attack0", "Attack1", "Attack2", "Attack3", "Fatality", "FatalityGotHit"})
+        for (const char* suffix :
+             {"Idle", "Attack0", "Attack1", "Attack2", "Attack3", "Fatality", "FatalityGotHit"})
             names.push_back(std::string(c) + suffix);
     for (const auto& n : names) EXPECT_NE(data->FindAnimation(n), nullptr) << n;
+}
+
+// Lowest and highest point of the silhouette as posed.
+std::pair<float, float> VerticalExtent(const Skeleton& s) {
+    float top = 0, bottom = 10;
+    for (const Slot& slot : s.Slots()) {
+        if (!slot.attachment) continue;
+        for (Vec2 v : slot.attachment->vertices) {
+            Vec2 p = s.Bones()[slot.data->bone].world.Apply(v);
+            top = std::max(top, p.y);
+            bottom = std::min(bottom, p.y);
+        }
+    }
+    return {bottom, top};
 }
 
 TEST_F(FighterDataTest, AttachmentPointsAndStandingHeight) {
@@ -39,19 +57,68 @@ TEST_F(FighterDataTest, AttachmentPointsAndStandingHeight) {
         EXPECT_GE(data->FindBone(bone), 0) << bone;
     Skeleton s(*data);
     s.UpdateWorldTransform({});
-    float top = 0, bottom = 10;
-    for (size_t i = 0; i < s.Slots().size(); ++i) {
-        const Slot& slot = s.Slots()[i];
-        if (!slot.attachment) continue;
-        for (Vec2 v : slot.attachment->vertices) {
-            Vec2 p = s.Bones()[slot.data->bone].world.Apply(v);
-            top = std::max(top, p.y);
-            bottom = std::min(bottom, p.y);
-        }
-    }
+    auto [bottom, top] = VerticalExtent(s);
     EXPECT_NEAR(bottom, 0, 0.03f);  // stands on its root
     EXPECT_NEAR(top, 1.8f, 0.1f);
     EXPECT_GT(s.FindBone("hat")->world.y, 1.65f);
+}
+
+// How far ahead of the hips a bone's far end reaches (its own start counts too: a foot's ankle).
+float AheadOfHips(const Skeleton& s, const char* bone) {
+    const Bone& b = *s.FindBone(bone);
+    const float hips = s.FindBone("hips")->world.x;
+    return std::max(b.world.x, b.world.Apply({b.data->length, 0}).x) - hips;
+}
+
+// How far ahead of the hips the weapon's tip is, held in `grip` as the fighter holds it.
+float TipAheadOfHips(const Skeleton& s, const Weapon& w, size_t grip) {
+    const GripPoint& g = kGripPoints[grip];
+    const float a = g.angles.z * 3.14159265f / 180;
+    const Vec2 inGrip{g.position.x + std::cos(a) * w.endPos.x - std::sin(a) * w.endPos.y,
+                      g.position.y + std::sin(a) * w.endPos.x + std::cos(a) * w.endPos.y};
+    return s.FindBone(g.bone)->world.Apply(inGrip).x - s.FindBone("hips")->world.x;
+}
+
+// A strike reads in one frame only at full extension: at the blow the fist or foot is 0.4 of the
+// fighter's height ahead of his hips, a weapon's tip 0.5, for the shortest weapon of the family.
+TEST_F(FighterDataTest, EveryStrikeIsFullyExtendedAtTheBlow) {
+    ASSERT_NE(data, nullptr);
+    Wardrobe wardrobe(RAILTOP_ASSETS_DIR);
+    Skeleton s(*data);
+    s.UpdateWorldTransform({});
+    const float height = VerticalExtent(s).second;
+    float smallestUnarmed = 10, smallestArmed = 10;
+    for (const char* c : kCategories) {
+        const WeaponCategory* category = wardrobe.FindCategory(c);
+        ASSERT_NE(category, nullptr) << c;
+        const bool unarmed = category == wardrobe.Categories().front();
+        for (int k = 0; k < 4; ++k) {
+            const Animation& a = Anim(std::string(c) + "Attack" + std::to_string(k));
+            ASSERT_FALSE(a.events.empty()) << a.name;
+            AnimationState state(*data);
+            state.SetAnimation(a.name, false);
+            state.Update(a.events.front().time);
+            s.SetBonesToSetupPose();
+            state.Apply(s);
+            s.UpdateWorldTransform({});
+            if (unarmed) {
+                float reach = 0;
+                for (const char* limb : {"handF", "handB", "footF", "footB"})
+                    reach = std::max(reach, AheadOfHips(s, limb));
+                EXPECT_GE(reach, 0.4f * height) << a.name;
+                smallestUnarmed = std::min(smallestUnarmed, reach / height - 0.4f);
+                continue;
+            }
+            for (const Weapon& w : category->weapons) {
+                float reach = -10;
+                for (size_t grip : GripsOf(*category)) reach = std::max(reach, TipAheadOfHips(s, w, grip));
+                EXPECT_GE(reach, 0.5f * height) << a.name << " with " << w.id;
+                smallestArmed = std::min(smallestArmed, reach / height - 0.5f);
+            }
+        }
+    }
+    RecordProperty("smallestUnarmedMargin", std::to_string(smallestUnarmed));
+    RecordProperty("smallestArmedMargin", std::to_string(smallestArmed));
 }
 
 TEST_F(FighterDataTest, AttacksLandQuicklyAndStayShort) {

@@ -128,6 +128,33 @@ TEST(WeaponTrail, StopAtOnceThenUpdateFadeDeactivatesImmediately) {
     EXPECT_EQ(t.SampleCount(), 0);
 }
 
+// A still blade on a fast vehicle: sampled in the vehicle's frame the ribbon stays on the blade;
+// sampled in the world it smears out behind.
+TEST(WeaponTrail, SamplesInTheVehiclesFrameTravelWithIt) {
+    for (bool inVehicle : {true, false}) {
+        GfxTestScene s;
+        GameObject& vehicle = s.world.CreateObject("vehicle");
+        WeaponTrail& t = AddTrail(s);
+        t.transform().SetParent(&vehicle.transform);
+        if (inVehicle) t.space = &vehicle.transform;
+        t.Init(true);
+        for (int i = 0; i < 10; ++i) {
+            vehicle.transform.localPosition.x = i * 0.5f;
+            s.world.Step(kFrame);
+        }
+        float lowest = 1e9f, highest = -1e9f;
+        for (const auto& v : s.render->WorldList().vertices) {
+            lowest = std::min(lowest, v.position.x);
+            highest = std::max(highest, v.position.x);
+        }
+        ASSERT_LT(lowest, highest + 1) << "drawn";
+        if (inVehicle)
+            EXPECT_NEAR(highest - lowest, 0, 0.01f);
+        else
+            EXPECT_GT(highest - lowest, 2);
+    }
+}
+
 TEST(LightningBolt, EachFireIsANewJaggedPathThatFadesQuickly) {
     GfxTestScene s;
     GameObject& from = s.world.CreateObject("from");

@@ -1,0 +1,7 @@
+#include "story/TipManager.h"
+
+namespace rt {
+
+TipManager* TipManager::instance = nullptr;
+
+}  // namespace rt
