@@ -99,27 +99,29 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         if (item.indexCount == 0) continue;
         batcher_.Use(*backend_, item.texture);
         const int base = batcher_.VertexCount();
-        behind_.resize(item.vertexCount);
-        bool anyBehind = false;
         const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
         ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
+        const bool fogged = item.lit && lighting.fog;
+        float nearest = proj.nearClip;
         for (uint32_t v = 0; v < item.vertexCount; ++v) {
             const DrawVertex& dv = vertices[v];
             Vec3 view = proj.WorldToView(dv.position);
-            behind_[v] = view.z < proj.nearClip;
-            anyBehind |= behind_[v] != 0;
+            nearest = std::min(nearest, view.z);
             Vec3 s = proj.ViewToScreen(view);
-            Color c = dv.color;
-            if (item.lit) {
-                if (lighting.fog && view.z != fogDistance) {
-                    fogDistance = view.z;
-                    fogKeep = lighting.FogKeep(view.z);
-                }
-                c = lighting.Shade(c, fogKeep);
+            if (fogged && view.z != fogDistance) {
+                fogDistance = view.z;
+                fogKeep = lighting.FogKeep(view.z);
             }
-            out[v] = {{s.x, screen.y - s.y}, c, dv.uv};
+            out[v] = {{s.x, screen.y - s.y}, item.lit ? lighting.Shade(dv.color, fogKeep) : dv.color, dv.uv};
         }
-        AppendTriangles(worldList_, item, base, anyBehind ? behind_.data() : nullptr);
+        const uint8_t* behind = nullptr;
+        if (nearest < proj.nearClip) {  // rare: only then is each vertex's side worked out
+            behind_.resize(item.vertexCount);
+            for (uint32_t v = 0; v < item.vertexCount; ++v)
+                behind_[v] = proj.WorldToView(vertices[v].position).z < proj.nearClip;
+            behind = behind_.data();
+        }
+        AppendTriangles(worldList_, item, base, behind);
     }
     // Not flushed here: the screen pass may continue the last run.
 }
