@@ -63,11 +63,11 @@ public:
         items.back().vertexCount += static_cast<uint32_t>(count);
         return vertices.data() + vertices.size() - count;
     }
-    // Triangles as index triples relative to the current item.
-    void AddTriangles(std::span<const uint32_t> relative) {
+    // Triangles as index triples relative to the current item's vertex `offset`.
+    void AddTriangles(std::span<const uint32_t> relative, uint32_t offset = 0) {
         size_t first = indices.size();
         indices.resize(first + relative.size());
-        for (size_t i = 0; i < relative.size(); ++i) indices[first + i] = base_ + relative[i];
+        for (size_t i = 0; i < relative.size(); ++i) indices[first + i] = base_ + offset + relative[i];
         items.back().indexCount += static_cast<uint32_t>(relative.size());
     }
     // Two triangles over four vertices given in order around the quad.
