@@ -28,7 +28,7 @@ void StoreWaitingExam(World& world, const Options& options) {
 
 void BuildGame(World& world, const Options& options) {
     BuildGameScene(world);
-    AddDevTools(world, options.autoplay, options.weapon, options.autoplayIdle);
+    AddDevTools(world, {options.autoplay, options.autoplayIdle, options.weapon, options.timeOfDay, options.weather});
 }
 
 void PrintRunReport(World& world, int64_t frames, double wallSeconds) {

@@ -47,6 +47,9 @@ const char* UsageText() {
            "  --animation-sheet PATH write a contact sheet of every fighter animation and exit\n"
            "  --item-sheet PATH      write a sheet of every weapon and hat on the fighter and exit\n"
            "  --weapon ID            wear this weapon (\"sword2h1\") instead of the stored one, unsaved\n"
+           "  --window WxH           open the window at W x H pixels (default 1280x720)\n"
+           "  --time-of-day T        start at phase T of the day (0 day, 0.25 dusk, 0.5 night, 0.75 dawn)\n"
+           "  --weather KIND         start in clear, embers, rain or snow weather\n"
            "  --record FILE          write the run as a replay file (with --autoplay: the bot's run)\n"
            "  --replay FILE          play a replay file back, frame for frame, from its recorded start\n"
            "                         (saved progress is not read or written)\n"
@@ -144,6 +147,33 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto* v = value("a weapon id");
             if (!v) return std::nullopt;
             o.weapon = *v;
+        } else if (a == "--window") {
+            auto* v = value("a size such as 1024x768");
+            if (!v) return std::nullopt;
+            size_t x = v->find('x');
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.windowWidth) ||
+                !ParseNumber(v->substr(x + 1), o.windowHeight) || o.windowWidth < 320 ||
+                o.windowHeight < 240 || o.windowWidth > 7680 || o.windowHeight > 4320) {
+                error = "--window needs a size such as 1024x768, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--time-of-day") {
+            auto* v = value("a phase between 0 and 1");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.timeOfDay) || !(o.timeOfDay >= 0 && o.timeOfDay <= 1)) {
+                error = "--time-of-day needs a phase between 0 and 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--weather") {
+            auto* v = value("a weather");
+            if (!v) return std::nullopt;
+            static constexpr const char* kinds[] = {"clear", "embers", "rain", "snow"};
+            for (int k = 0; k < 4; ++k)
+                if (*v == kinds[k]) o.weather = k;
+            if (o.weather < 0) {
+                error = "--weather needs clear, embers, rain or snow, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--record" || a == "--replay" || a == "--assets") {
             auto* v = value(a == "--assets" ? "a folder" : "a replay file");
             if (!v) return std::nullopt;

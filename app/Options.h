@@ -25,6 +25,10 @@ struct Options {
     std::string animationSheet;  // developer: contact sheet of every animation
     std::string itemSheet;       // developer: every weapon and hat on the fighter
     std::string weapon;          // developer: wear this weapon id instead of the stored one
+    int windowWidth = 1280;      // the window's size in pixels
+    int windowHeight = 720;
+    float timeOfDay = -1;  // developer: starting phase of the day, 0 ... 1
+    int weather = -1;      // developer: starting weather, 0 clear ... 3 snow
     std::string record;          // write the run as a replay file
     std::string replay;          // play a replay file instead of reading the devices
     bool replayFast = false;     // a window plays the replay as fast as it can, not at its pace

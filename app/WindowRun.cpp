@@ -70,6 +70,8 @@ int RunWindow(const Options& options) {
     int result = 0;
     {
         SdlBackend::Options windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
         if (replay) {
             windowOptions.width = static_cast<int>(replay->start.screen.x);
             windowOptions.height = static_cast<int>(replay->start.screen.y);

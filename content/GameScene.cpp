@@ -21,7 +21,6 @@
 #include "ui/AudioManager.h"
 #include "ui/MenuManager.h"
 #include "ui/MyAudioManager.h"
-#include "world/AmbientLight.h"
 #include "world/TestMovement.h"
 #include "world/TrainManager.h"
 
@@ -35,7 +34,10 @@ void SetUpLighting(World& world, const SceneParts& p) {
         render->lighting.ambient = Color{0.78f, 0.8f, 0.95f, 1};
         render->lighting.fog = true;
         render->lighting.fogColor = Color::Hex(0x2A2F55);
-        render->lighting.fogDensity = 0.012f;
+        // The weather steers the density between 0.05 and 0.1; distances count a fifth, so
+        // the near world stays clear and the mountains stand in layers of haze.
+        render->lighting.fogDensity = 0.05f;
+        render->lighting.fogDistanceScale = 0.2f;
     }
     if (auto* audio = world.System<AudioSystem>()) audio->SetListener(&p.camera->transform());
 }
@@ -55,7 +57,6 @@ void BuildManagers(SceneParts& p) {
     p.tutorialManager = &managers.AddComponent<TutorialManager>();
     managers.AddComponent<MissionManager>();
     managers.AddComponent<MenuManager>();
-    auto& ambient = managers.AddComponent<AmbientLight>();
 
     GameObject& sound = world.CreateObject("Sound", p.root);
     sound.AddComponent<MyAudioManager>();
@@ -72,7 +73,7 @@ void BuildManagers(SceneParts& p) {
     scene.headingAnim = p.heading;
     scene.fadeAnim = p.fader;
     scene.menu = p.menu;
-    scene.ambientLight = &ambient;
+    scene.ambientLight = p.ambientLight;
     scene.playerObject = p.player;
     scene.chaserObject = p.chaser;
     scene.trainManager = p.trainManager;
@@ -111,6 +112,7 @@ void BuildGameScene(World& world) {
     BuildBackdrop(parts);
     BuildInterface(parts);
     BuildSettings(parts);
+    BuildWeather(parts);
     BuildManagers(parts);
     BuildEquipment(parts);
     BuildStatistics(parts);
@@ -122,6 +124,7 @@ void BuildGameScene(World& world) {
     BuildCoins(parts);
     BuildGameOverPanels(parts);
     BuildPlatformBridge(parts);
+    BuildMotions(parts);
     SetUpLighting(world, parts);
     root.SetActive(true);
 }

@@ -284,8 +284,8 @@ void SceneManager::Shine(Color targetColor, double duration) {
 
 void SceneManager::ShineBack() {
     if (mover) mover->SetPosition({0, 3, -10});
-    for (size_t i = 0; i < 4 && i < treeRepeaters.size(); ++i)
-        if (treeRepeaters[i]) treeRepeaters[i]->ResetPosition();
+    for (ObjectRepeater* repeater : treeRepeaters)
+        if (repeater) repeater->ResetPosition();
     Shine({1, 1, 1, 0}, 0.5);
 }
 

@@ -6,9 +6,16 @@ namespace rt {
 
 class World;
 
-// The developer aids of a built game scene: the run tally always, the bot on request, and a
-// weapon to wear instead of the stored one when an id is given. An idle bot plays along
-// (menus, speeches, awards) but never strikes.
-void AddDevTools(World& world, bool autoplay, const std::string& weaponId = {}, bool idle = false);
+struct DevToolChoices {
+    bool autoplay = false;
+    bool idle = false;     // the bot plays along (menus, speeches, awards) but never strikes
+    std::string weapon;    // a weapon to wear instead of the stored one
+    float timeOfDay = -1;  // negative: as stored
+    int weather = -1;      // negative: as the weather timer deals it
+};
+
+// The developer aids of a built game scene: the run tally always, and on request the bot, a
+// weapon to wear, the starting time of day and weather.
+void AddDevTools(World& world, const DevToolChoices& choices);
 
 }  // namespace rt

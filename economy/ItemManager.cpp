@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/SceneManager.h"
 #include "economy/KungfuBelt.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/util/Log.h"
 #include "story/StoryManager.h"
+#include "world/AmbientLight.h"
 
 namespace rt {
 
@@ -238,10 +240,12 @@ void ItemManager::HoldIn(size_t grip, const Weapon& weapon) {
     if (SpriteRenderer* r = weaponSpriteRenderers[grip]) r->sprite = weapon.sprite;
 }
 
-// The glows' opacity; the day/night lighting recolours them from this factor.
+// The glows' opacity belongs to the day/night lighting, which recolours them from this factor.
 void ItemManager::SetGlowFactor(float factor) {
-    for (SpriteRenderer* glow : weaponGlows)
-        if (glow) glow->color = {1, 1, 1, factor};
+    AmbientLight* light = SceneManager::instance ? SceneManager::instance->ambientLight : nullptr;
+    if (!light) return;
+    light->glowFactor = factor;
+    light->UpdatePlayerGlow();
 }
 
 void ItemManager::EquipCurrentWeapon(bool save) {

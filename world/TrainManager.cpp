@@ -11,7 +11,10 @@ TrainManager* TrainManager::instance = nullptr;
 
 namespace {
 constexpr float kHalf = TrainManager::vagonDistance / 2;  // a carriage's reference point is x - 1.65
-constexpr float kRecycleDistance = 11.55f;                 // 3.5 carriages
+constexpr float kRecycleDistance = 11.55f;                // 3.5 carriages
+// An end moves only once it is this much past the limit, so a carriage just moved to the other
+// end is not sent back when the camera eases back a little (that redraws its windows: flicker).
+constexpr float kRecycleMargin = 1.0f;
 }  // namespace
 
 void Vagon::DrawLights(Random& random) {
@@ -93,7 +96,7 @@ void TrainManager::CheckVagonPositions() {
     if (!leftMostVagon || !rightMostVagon || leftMostVagon == rightMostVagon) return;
     float cx = CameraX();
     Random& rnd = world().random;
-    if ((leftMostVagon->X() - kHalf) - cx < -kRecycleDistance) {
+    if ((leftMostVagon->X() - kHalf) - cx < -(kRecycleDistance + kRecycleMargin)) {
         // The left end is far behind: it becomes the new right end, its windows drawn again.
         Vagon* w = leftMostVagon;
         leftMostVagon = w->next;
@@ -104,7 +107,7 @@ void TrainManager::CheckVagonPositions() {
         rightMostVagon->next = w;
         rightMostVagon = w;
         w->go->transform.localPosition = w->previous->go->transform.localPosition + Vec3{vagonDistance, 0, 0};
-    } else if ((rightMostVagon->X() - kHalf) - cx > kRecycleDistance) {
+    } else if ((rightMostVagon->X() - kHalf) - cx > kRecycleDistance + kRecycleMargin) {
         Vagon* w = rightMostVagon;
         rightMostVagon = w->previous;
         rightMostVagon->next = nullptr;

@@ -14,6 +14,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullOutput.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/SdlBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -21,6 +23,7 @@
 #include "platform/ParloqManager.h"
 #include "story/StoryManager.h"
 #include "tests/servers/PromoServer.h"
+#include "world/WeatherManager.h"
 
 namespace {
 // Every allocation of the program goes through here; only the timed frames are counted.
@@ -67,12 +70,23 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Everything a headless run installs; without drawing when `draw` is false, to see the game
-// logic apart from the null renderer's batching.
-void Install(World& world, bool draw) {
-    if (draw) {
+enum class Drawing { none, nullBackend, sdlWindow };
+
+// Everything a headless run installs; without drawing, to see the game logic apart from the
+// renderer; or into a real SDL window (under Xvfb on a machine without a screen).
+bool Install(World& world, Drawing drawing) {
+    if (drawing == Drawing::nullBackend) {
         InstallSystems(world, HeadlessPlatform());
-        return;
+        return true;
+    }
+    if (drawing == Drawing::sdlWindow) {
+        SdlBackend::Options window;
+        window.vsync = false;  // the frame's own cost, not the display's pace
+        auto backend = SdlBackend::Create(window);
+        if (!backend) return false;
+        InstallSystems(world, {std::move(backend), std::make_unique<ScriptedInputSource>(),
+                               std::make_unique<NullOutput>()});
+        return true;
     }
     world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>()))
         .SetScreenSize({1280, 720});
@@ -80,6 +94,7 @@ void Install(World& world, bool draw) {
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<AnimationSystem>());
     world.AddSystem(std::make_unique<AudioSystem>(std::make_unique<NullOutput>()));
+    return true;
 }
 
 // The bot's looks at the item menu between runs are not what the run's frames measure.
@@ -113,7 +128,8 @@ void TopUpEnemies(size_t count) {
         if (!npcs->SpawnEnemy(side, 1.5f, NpcManager::minSpeed, 0)) break;
 }
 
-void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = nullptr, size_t enemies = 0) {
+void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* promo = nullptr,
+                int weather = WeatherManager::clear, size_t enemies = 0) {
     World world(3);
     world.Store().SetString("FirstStart", "false");
     world.Store().SetInt("tutorialIndex", 4);
@@ -121,7 +137,10 @@ void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = n
         world.settings.Set(ParloqManager::kAddressSetting, promo->Base("drip"));
         world.settings.Set(ParloqManager::kCaFileSetting, promo->CaFile());
     }
-    Install(world, draw);
+    if (!Install(world, drawing)) {
+        state.SkipWithError("no SDL window (run under Xvfb)");
+        return;
+    }
     Options options;
     options.autoplay = true;
     BuildGame(world, options);
@@ -129,6 +148,13 @@ void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = n
     // Into the run: the bot presses play, the field fills and every pooled part has been used.
     for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
     if (!FullField()) state.SkipWithError("the run never reached a full field");
+    if (weather != WeatherManager::clear && WeatherManager::instance) {
+        // A full spell of it, its fog settled and its particles filled in, before the timing.
+        WeatherManager::instance->StartWeather(weather);
+        for (int i = 0; i < 60 * 3; ++i) world.Step(kFrame);
+    }
+    auto* render = world.System<RenderSystem>();
+    long long drawCalls = 0;
 
     if (enemies > 0)
         for (int i = 0; i < 120; ++i) {  // the added enemies come into reach and start fighting
@@ -145,12 +171,17 @@ void RunEndless(benchmark::State& state, bool draw, const PromoServer* promo = n
         world.Step(kFrame);
         fullFrames += FullField() ? 1 : 0;
         active += static_cast<long long>(NpcManager::instance->ActiveCount());
+        if (render) drawCalls += render->Backend().drawCallsThisFrame;
+        // Rain goes on for the whole measurement.
+        if (weather != WeatherManager::clear && WeatherManager::instance)
+            WeatherManager::instance->nextWeatherChangeTime = world.clock.time + 60;
     }
     counting = false;
     double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["full_field_share"] = static_cast<double>(fullFrames) / frames;
-    state.counters["active_enemies"] = static_cast<double>(active) / frames;
+    if (render) state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / frames;
+    state.counters["enemies"] = static_cast<double>(active) / frames;  // active, on average
     if (promo) state.counters["in_flight_share"] = static_cast<double>(inFlightFrames) / frames;
 }
 
@@ -167,7 +198,7 @@ void BM_ExamFightFrame(benchmark::State& state) {
     world.Store().SetInt("tutorialIndex", 4);
     world.Store().SetInt("storyLevel", 16);
     world.Store().SetString("BeltExam", "true");
-    Install(world, true);
+    Install(world, Drawing::nullBackend);
     Options options;
     options.autoplay = true;
     BuildGame(world, options);
@@ -187,17 +218,25 @@ void BM_ExamFightFrame(benchmark::State& state) {
     state.counters["fight_share"] = static_cast<double>(fightFrames) / frames;
 }
 
-void BM_EndlessFrame(benchmark::State& state) { RunEndless(state, true); }
-void BM_EndlessFrameNoDrawing(benchmark::State& state) { RunEndless(state, false); }
+void BM_EndlessFrame(benchmark::State& state) { RunEndless(state, Drawing::nullBackend); }
+void BM_EndlessFrameNoDrawing(benchmark::State& state) { RunEndless(state, Drawing::none); }
+// The full world in rain (streaks, splashes, thick fog, lightning) with a full field.
+void BM_EndlessRainFrame(benchmark::State& state) {
+    RunEndless(state, Drawing::nullBackend, nullptr, WeatherManager::rain);
+}
+void BM_EndlessRainFrameSdl(benchmark::State& state) {
+    RunEndless(state, Drawing::sdlWindow, nullptr, WeatherManager::rain);
+}
 // The same frame while a cross-promotion exchange is in flight.
 void BM_EndlessFrameExchangeInFlight(benchmark::State& state) {
     PromoServer service;
-    RunEndless(state, true, &service);
+    RunEndless(state, Drawing::nullBackend, &service);
 }
 
 // The same frame with the field topped up to the argument's number of active enemies.
 void BM_EndlessFrameEnemies(benchmark::State& state) {
-    RunEndless(state, true, nullptr, static_cast<size_t>(state.range(0)));
+    RunEndless(state, Drawing::nullBackend, nullptr, WeatherManager::clear,
+               static_cast<size_t>(state.range(0)));
 }
 
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
@@ -209,6 +248,8 @@ BENCHMARK(BM_EndlessFrameEnemies)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3600);
 BENCHMARK(BM_EndlessFrameNoDrawing)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_EndlessRainFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_EndlessRainFrameSdl)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_ExamFightFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessFrameExchangeInFlight)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 

@@ -17,8 +17,15 @@ std::shared_ptr<const Sprite> Carriage() {
     const Color body = kSilhouette;
     const Color trim{0.11f, 0.12f, 0.15f, 1};
     // Body with rounded roof ends, a skirt and the bogies.
-    AddPolygon(s, {{-3.22f, 0.26f}, {-0.08f, 0.26f}, {-0.08f, kRoof - 0.1f}, {-0.16f, kRoof - 0.02f},
-                   {-0.3f, kRoof}, {-3.0f, kRoof}, {-3.14f, kRoof - 0.02f}, {-3.22f, kRoof - 0.1f}},
+    AddPolygon(s,
+               {{-3.22f, 0.26f},
+                {-0.08f, 0.26f},
+                {-0.08f, kRoof - 0.1f},
+                {-0.16f, kRoof - 0.02f},
+                {-0.3f, kRoof},
+                {-3.0f, kRoof},
+                {-3.14f, kRoof - 0.02f},
+                {-3.22f, kRoof - 0.1f}},
                body);
     AddRect(s, {-3.22f, 0.2f}, {-0.08f, 0.3f}, trim);
     AddRect(s, {-3.0f, kRoof - 0.05f}, {-0.3f, kRoof}, trim);
@@ -46,8 +53,15 @@ std::shared_ptr<const Sprite> WindowLight() {
 std::shared_ptr<const Sprite> Star() {
     Sprite s;
     const Color c{1, 1, 1, 1};
-    AddPolygon(s, {{0, 0.12f}, {0.025f, 0.025f}, {0.12f, 0}, {0.025f, -0.025f}, {0, -0.12f}, {-0.025f, -0.025f},
-                   {-0.12f, 0}, {-0.025f, 0.025f}},
+    AddPolygon(s,
+               {{0, 0.12f},
+                {0.025f, 0.025f},
+                {0.12f, 0},
+                {0.025f, -0.025f},
+                {0, -0.12f},
+                {-0.025f, -0.025f},
+                {-0.12f, 0},
+                {-0.025f, 0.025f}},
                c);
     return Finish(std::move(s));
 }
@@ -61,22 +75,38 @@ std::shared_ptr<const Sprite> Moon() {
     return Finish(std::move(s));
 }
 
-std::shared_ptr<const Sprite> Sky(float width, float height) {
+std::shared_ptr<const Sprite> Panel(float width, float height) {
     Sprite s;
-    // Lightest where the fighters stand against it, so their silhouettes read.
-    const Color zenith = Color::Hex(0x0A0F2C), mid = Color::Hex(0x3A4279), glow = Color::Hex(0x5B5E93);
-    float w = width / 2, h = height / 2;
-    AddRect(s, {-w, -h}, {w, 0}, glow);
-    AddGradientRect(s, {-w, 0}, {w, h * 0.45f}, glow, mid);
-    AddGradientRect(s, {-w, h * 0.45f}, {w, h}, mid, zenith);
+    AddRect(s, {-width / 2, -height / 2}, {width / 2, height / 2}, Color::White());
     return Finish(std::move(s));
 }
 
-std::shared_ptr<const Sprite> GroundBand(float width, float height) {
+std::shared_ptr<const Sprite> Sun() {
     Sprite s;
-    AddGradientRect(s, {-width / 2, -height}, {width / 2, -0.6f}, Color::Hex(0x05060A), Color::Hex(0x0D1018));
-    // The embankment the track runs on catches a little of the sky.
-    AddGradientRect(s, {-width / 2, -0.6f}, {width / 2, 0}, Color::Hex(0x0D1018), Color::Hex(0x1B1F2E));
+    AddCircle(s, {0, 0}, 5.5f, Color{1, 0.93f, 0.7f, 0.1f}, 40);
+    AddCircle(s, {0, 0}, 3.6f, Color{1, 0.93f, 0.7f, 0.22f}, 40);
+    AddCircle(s, {0, 0}, 2.4f, Color{1, 0.96f, 0.82f, 1}, 40);
+    return Finish(std::move(s));
+}
+
+std::shared_ptr<const Sprite> SkyWheel(float radius, std::span<const SkyRing> rings) {
+    Sprite s;
+    constexpr int kSegments = 180;
+    size_t rows = rings.size();
+    for (int i = 0; i <= kSegments; ++i) {
+        // Clockwise from the top, so turning the wheel by -angle brings that part overhead.
+        float degrees = 360.f * static_cast<float>(i) / kSegments;
+        float a = degrees * 3.1415927f / 180;
+        Vec2 dir{std::sin(a), std::cos(a)};
+        for (const SkyRing& ring : rings)
+            s.vertices.push_back({dir * (radius + ring.height), ring.colors.Evaluate(degrees), {}});
+        if (i == 0) continue;
+        auto base = static_cast<uint32_t>(static_cast<size_t>(i) * rows);
+        auto prev = static_cast<uint32_t>(base - rows);
+        for (uint32_t r = 0; r + 1 < rows; ++r)
+            s.triangles.insert(s.triangles.end(),
+                               {prev + r, base + r, base + r + 1, prev + r, base + r + 1, prev + r + 1});
+    }
     return Finish(std::move(s));
 }
 
@@ -107,28 +137,34 @@ std::shared_ptr<const Sprite> Rail(float width) {
     return Finish(std::move(s));
 }
 
+std::shared_ptr<const Sprite> Bush(int variant) {
+    Sprite s;
+    const Color c = kSilhouette;
+    float w = 0.5f + 0.2f * static_cast<float>(variant);
+    AddCircle(s, {0, 0.25f}, w * 0.6f, c, 16);
+    AddCircle(s, {-w * 0.6f, 0.15f}, w * 0.45f, c, 14);
+    AddCircle(s, {w * 0.65f, 0.12f}, w * 0.4f, c, 14);
+    AddCircle(s, {-w * 0.3f, -0.2f}, w * 0.7f, c, 16);
+    AddCircle(s, {w * 0.4f, -0.25f}, w * 0.65f, c, 16);
+    // Grass blades reaching out of the crown.
+    for (int i = 0; i < 5; ++i) {
+        float x = -w * 0.8f + w * 0.4f * static_cast<float>(i);
+        float lean = 0.08f * static_cast<float>((i + variant) % 3 - 1);
+        AddPolygon(s,
+                   {{x - 0.03f, 0.2f},
+                    {x + 0.03f, 0.2f},
+                    {x + lean, 0.55f + 0.12f * static_cast<float>((i * 7 + variant) % 3)}},
+                   c);
+    }
+    return Finish(std::move(s));
+}
+
 std::shared_ptr<const Sprite> Pole() {
     Sprite s;
     const Color c = kSilhouette;
     AddRect(s, {-0.05f, 0}, {0.05f, 4.2f}, c);
     AddRect(s, {-0.45f, 3.7f}, {0.45f, 3.78f}, c);
     AddRect(s, {-0.35f, 3.35f}, {0.35f, 3.42f}, c);
-    return Finish(std::move(s));
-}
-
-std::shared_ptr<const Sprite> MountainRange(float width, float height, int variant) {
-    Sprite s;
-    std::vector<Vec2> outline{{-width / 2, -height}};
-    int peaks = 7 + variant;
-    for (int i = 0; i <= peaks * 2; ++i) {
-        float x = -width / 2 + width * static_cast<float>(i) / static_cast<float>(peaks * 2);
-        float wobble = std::sin(static_cast<float>(i * (3 + variant)) * 1.7f) * 0.5f + 0.5f;
-        float y = (i % 2 == 1) ? height * (0.45f + 0.55f * wobble) : height * 0.15f * wobble;
-        outline.push_back({x, y});
-    }
-    outline.push_back({width / 2, -height});
-    Color c = variant == 0 ? Color::Hex(0x1A1E35) : Color::Hex(0x121528);
-    s.AddPolygon(outline, c);
     return Finish(std::move(s));
 }
 
@@ -154,7 +190,8 @@ std::shared_ptr<const Sprite> Radial() {
     for (int i = 0; i < rays; ++i) {
         float a0 = 6.2831853f * static_cast<float>(i) / rays;
         float a1 = a0 + 6.2831853f / (rays * 2.f);
-        s.AddTriangle({0, 0}, {std::cos(a0), std::sin(a0)}, {std::cos(a1), std::sin(a1)}, Color{1, 1, 1, 0.35f});
+        s.AddTriangle({0, 0}, {std::cos(a0), std::sin(a0)}, {std::cos(a1), std::sin(a1)},
+                      Color{1, 1, 1, 0.35f});
     }
     return Finish(std::move(s));
 }

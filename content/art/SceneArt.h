@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
+#include "engine/gfx/Gradient.h"
 #include "engine/gfx/Sprite.h"
 
 namespace rt {
@@ -19,14 +21,24 @@ std::shared_ptr<const Sprite> Carriage();
 std::shared_ptr<const Sprite> WindowLight();
 std::shared_ptr<const Sprite> Star();
 std::shared_ptr<const Sprite> Moon();
-// The sky behind everything: a tall gradient, centred on its origin.
-std::shared_ptr<const Sprite> Sky(float width, float height);
-std::shared_ptr<const Sprite> GroundBand(float width, float height);
+std::shared_ptr<const Sprite> Sun();
+// A white rectangle centred on its origin, to be tinted.
+std::shared_ptr<const Sprite> Panel(float width, float height);
+// One row of the sky wheel: its height above the wheel's rim and its colour by the angle
+// (degrees clockwise from the top).
+struct SkyRing {
+    float height = 0;
+    Gradient colors;
+};
+// The sky as a wheel around its origin whose colours change around its rim: turning it brings
+// day, dusk, night or dawn overhead. Rows are given from the inside out.
+std::shared_ptr<const Sprite> SkyWheel(float radius, std::span<const SkyRing> rings);
 std::shared_ptr<const Sprite> Tree(float height, int variant, Color color);
 std::shared_ptr<const Sprite> Pole();
+// A low bush with grass blades, its base below the origin (it stands half sunk in the ground).
+std::shared_ptr<const Sprite> Bush(int variant);
 // The rail under the wheels, a long thin line lit by the sky.
 std::shared_ptr<const Sprite> Rail(float width);
-std::shared_ptr<const Sprite> MountainRange(float width, float height, int variant);
 // A belt drawn flat for the interface, its stripe separate so it can be shown alone.
 std::shared_ptr<const Sprite> Belt();
 std::shared_ptr<const Sprite> BeltStripe();

@@ -3,6 +3,7 @@
 #include "content/fighter/Grips.h"
 #include "content/scene/SceneParts.h"
 #include "economy/ItemManager.h"
+#include "world/AmbientLight.h"
 #include "economy/KungfuBelt.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -103,6 +104,8 @@ void BuildEquipment(SceneParts& p) {
 
     const auto glowArt = art::WeaponGlow();
     for (size_t grip = 0; grip < kGripPoints.size(); ++grip) BuildGrip(p, items, grip, glowArt);
+    // The day/night lighting owns the glows' opacity.
+    if (p.ambientLight) p.ambientLight->playerGlows.assign(items.weaponGlows.begin(), items.weaponGlows.end());
 
     GameObject& hat = Follower(world, p.player->transform, "Hat", *p.playerRig, "hat", -0.025f);
     auto& hatRenderer = hat.AddComponent<SpriteRenderer>();

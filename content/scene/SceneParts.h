@@ -7,6 +7,7 @@
 
 namespace rt {
 
+class AmbientLight;
 class Animator;
 class Button;
 class Camera;
@@ -52,6 +53,7 @@ struct SceneParts {
     std::shared_ptr<const SkeletonData> fighterData;
 
     // The backdrop.
+    AmbientLight* ambientLight = nullptr;
     Transform* starHolder = nullptr;
     std::vector<ObjectRepeater*> treeRepeaters;
 
@@ -73,12 +75,13 @@ struct SceneParts {
     MenuToggle* soundToggle = nullptr;
     MenuToggle* musicToggle = nullptr;
     MenuToggle* bloodToggle = nullptr;
+    MenuToggle* weatherToggle = nullptr;
 
     TutorialManager* tutorialManager = nullptr;  // its lessons are built by BuildTutorial
     ItemManager* items = nullptr;                // its equipment is built by BuildEquipment
     StatManager* stats = nullptr;                // its page is built by BuildStatistics
     GameObject* statisticsPanel = nullptr;
-    MonetizationManager* money = nullptr;        // its coin and panels are built by BuildCoins/BuildGameOverPanels
+    MonetizationManager* money = nullptr;  // its coin and panels are built by BuildCoins/BuildGameOverPanels
 };
 
 void BuildPlayArea(SceneParts& parts);
@@ -86,6 +89,8 @@ void BuildBackdrop(SceneParts& parts);
 void BuildInterface(SceneParts& parts);
 void BuildEnemies(SceneParts& parts);
 void BuildSettings(SceneParts& parts);
+void BuildWeather(SceneParts& parts);
+void BuildMotions(SceneParts& parts);
 void BuildTutorial(SceneParts& parts);
 void BuildCoins(SceneParts& parts);
 void BuildGameOverPanels(SceneParts& parts);

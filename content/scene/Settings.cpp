@@ -43,7 +43,7 @@ void BuildSettings(SceneParts& p) {
     canvas.AddComponent<Canvas>().sortingOrder = 20;
     // Active but invisible: the toggles restore their values at start; the menus show the panel.
     GameObject& panel = UiElement(world, canvas.transform, "SettingsPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                  {720, 420});
+                                  {720, 540});
     auto& back = panel.AddComponent<UiImage>();
     back.color = Color{0.03f, 0.04f, 0.08f, 0.9f};
     auto& group = panel.AddComponent<CanvasGroup>();
@@ -54,6 +54,7 @@ void BuildSettings(SceneParts& p) {
     p.soundToggle = &ToggleRow(world, panel.transform, "Sound", "音效", "SoundToggle", -30);
     p.musicToggle = &ToggleRow(world, panel.transform, "Music", "音乐", "MusicToggle", -150);
     p.bloodToggle = &ToggleRow(world, panel.transform, "Blood", "受击效果", "BloodToggle", -270);
+    p.weatherToggle = &ToggleRow(world, panel.transform, "Weather", "天气特效", "WeatherToggle", -390);
 }
 
 }  // namespace rt

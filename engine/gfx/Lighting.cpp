@@ -6,7 +6,7 @@
 namespace rt {
 
 float Lighting::FogKeep(float distance) const {
-    float d = fogDensity * std::max(distance, 0.f);
+    float d = fogDensity * fogDistanceScale * std::max(distance, 0.f);
     return std::exp(-d * d);
 }
 

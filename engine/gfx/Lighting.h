@@ -10,6 +10,7 @@ struct Lighting {
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
     float fogDensity = 0.01f;
+    float fogDistanceScale = 1;  // distances are multiplied by this before the fog sees them
 
     // The colour a lit vertex shows at `distance` in front of the camera; alpha is kept.
     Color Apply(Color c, float distance) const { return Shade(c, fog ? FogKeep(distance) : 1); }

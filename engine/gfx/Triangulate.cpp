@@ -19,7 +19,7 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 }  // namespace
 
-bool Triangulate(std::span<const Vec2> points, std::vector<uint32_t>& out) {
+bool Triangulate(std::span<const Vec2> points, std::vector<uint32_t>& out, bool keepFound) {
     size_t n = points.size();
     if (n < 3) return false;
     bool ccw = SignedArea(points) > 0;
@@ -31,7 +31,7 @@ bool Triangulate(std::span<const Vec2> points, std::vector<uint32_t>& out) {
     size_t guard = 2 * n;  // a full lap without an ear means the polygon is not simple
     for (size_t i = 0; ring.size() > 3;) {
         if (guard-- == 0) {
-            out.resize(start);
+            if (!keepFound) out.resize(start);
             return false;
         }
         size_t m = ring.size();

@@ -8,10 +8,9 @@ void EdgeCollider2D::Rebuild() {
 }
 
 PhysicsShape* EdgeCollider2D::AddShape(PhysicsBody& body, Vec2 scale) {
-    std::vector<Vec2> scaled;
-    scaled.reserve(points.size());
-    for (Vec2 p : points) scaled.push_back({(p.x + offset.x) * scale.x, (p.y + offset.y) * scale.y});
-    return body.AddChain(scaled, material);
+    scaled_.clear();
+    for (Vec2 p : points) scaled_.push_back({(p.x + offset.x) * scale.x, (p.y + offset.y) * scale.y});
+    return body.AddChain(scaled_, material);
 }
 
 }  // namespace rt

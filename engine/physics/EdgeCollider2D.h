@@ -16,6 +16,9 @@ public:
 
 protected:
     PhysicsShape* AddShape(PhysicsBody& body, Vec2 scale) override;
+
+private:
+    std::vector<Vec2> scaled_;  // kept, so a rebuild of the same length allocates nothing here
 };
 
 }  // namespace rt

@@ -86,8 +86,9 @@ PhysicsShape* PhysicsBody::AddCircle(float radius, Vec2 center, const ShapeMater
 }
 
 PhysicsShape* PhysicsBody::AddChain(const std::vector<Vec2>& points, const ShapeMaterial& m) {
-    std::vector<b2Vec2> vs;
-    vs.reserve(points.size());
+    // Kept between calls: a ground rebuilt chunk by chunk reuses it instead of allocating.
+    static std::vector<b2Vec2> vs;
+    vs.clear();
     for (Vec2 p : points) {
         // Box2D asserts on chain points that nearly coincide; drop them.
         if (!vs.empty() && b2DistanceSquared(vs.back(), ToB2(p)) <= b2_linearSlop * b2_linearSlop) continue;

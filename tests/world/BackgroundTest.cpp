@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/NullBackend.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "world/BackgroundLayer.h"
+#include "world/MountainGenerator.h"
+#include "world/ObjectRepeater.h"
+#include "world/Triangulator.h"
+
+namespace rt {
+
+namespace {
+// A bare world with a main camera on a rig: enough for the scenery components alone.
+struct Scenery {
+    World world{9};
+    GameObject* rig = nullptr;
+    Camera* camera = nullptr;
+
+    Scenery() {
+        world.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullBackend>()));
+        rig = &world.CreateObject("Rig");
+        camera = &rig->AddComponent<Camera>();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
+    }
+};
+}  // namespace
+
+TEST(Mountains, TheOutlineClosesAlongTheBottomAndEveryPeakIsRecorded) {
+    for (float scale : {0.5f, 1.f, 3.f}) {
+        Scenery s;
+        GameObject& o = s.world.CreateObject("Range");
+        o.transform.localPosition = {0, 12, 50};
+        auto& range = o.AddComponent<MountainGenerator>();
+        range.numberOfHills = 8;
+        range.scale = scale;
+        range.camera = s.camera;
+        s.Step();
+        const auto& v = range.vertices2D;
+        ASSERT_GT(v.size(), 3u + 2 * 8);
+        EXPECT_EQ(v[0], (Vec2{0, -200}));
+        EXPECT_EQ(v[1], (Vec2{0, 0}));
+        EXPECT_EQ(v.back(), (Vec2{v[v.size() - 2].x, -200}));
+        EXPECT_EQ(range.heightList.size(), 9u) << "0 -> 0 and one peak a hill";
+        EXPECT_FLOAT_EQ(range.yOffset, 12);
+        ASSERT_TRUE(range.GetMesh());
+        EXPECT_FALSE(range.GetMesh()->triangles.empty());
+        EXPECT_EQ(range.GetMesh()->vertices.size(), v.size());
+    }
+}
+
+TEST(Mountains, ASlopeOfFewerThanThreeStepsGetsNoSpikes) {
+    // Without spikes a hill is just its peak and its foot: 2 + 2 x hills + 1 points. Tiny
+    // ranges draw steep hills whose slopes often have fewer than three steps.
+    Scenery s;
+    int plain = 0;
+    for (int seed = 0; seed < 40; ++seed) {
+        s.world.random.Seed(static_cast<uint64_t>(seed));
+        GameObject& o = s.world.CreateObject("Range");
+        auto& range = o.AddComponent<MountainGenerator>();
+        range.numberOfHills = 1;
+        range.scale = 1;
+        s.Step();
+        // The up-slope always has 6 to 12 steps; the down-slope's steps follow the foot.
+        Vec2 peak{};
+        for (auto [x, y] : range.heightList)
+            if (x != 0) peak = {static_cast<float>(x), y};
+        const auto& v = range.vertices2D;
+        Vec2 foot = v[v.size() - 2];
+        int downSteps = static_cast<int>((foot.x - peak.x) / 0.5f * 0.5f);
+        size_t peakIndex = 0;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (static_cast<int>(v[i].x) == static_cast<int>(peak.x) && v[i].y == peak.y) peakIndex = i;
+        size_t downPoints = v.size() - 2 - peakIndex - 1;
+        if (downSteps < 3) {
+            EXPECT_EQ(downPoints, 0u) << seed;
+            ++plain;
+        }
+        EXPECT_EQ(downPoints % 3, 0u) << "spikes come in threes";
+        s.world.Destroy(o);
+    }
+    EXPECT_GT(plain, 0) << "no draw gave a short down-slope; the case went untested";
+}
+
+TEST(Mountains, TheRangeEasesSoThePassingPeakSitsAtItsStartingHeight) {
+    Scenery s;
+    GameObject& o = s.world.CreateObject("Range");
+    o.transform.localPosition = {0, 10, 50};
+    auto& range = o.AddComponent<MountainGenerator>();
+    range.numberOfHills = 6;
+    range.scale = 2;
+    range.camera = s.camera;
+    s.Step();
+    auto peak = std::next(range.heightList.begin(), 3);
+    s.rig->transform.localPosition.x = static_cast<float>(peak->first) + 0.5f;
+    s.Step();
+    EXPECT_FLOAT_EQ(range.lastYTarget, 10 - peak->second);
+    float before = o.transform.Position().y;
+    s.Step(600);
+    float after = o.transform.Position().y;
+    EXPECT_LT(std::fabs(after - range.lastYTarget), std::fabs(before - range.lastYTarget));
+}
+
+TEST(Mountains, OverlappingSpikesGiveUpEarlyWithTheTrianglesFound) {
+    // A bow tie: the outline crosses itself, so no ear can be cut past the first few.
+    Triangulator bowTie({{0, 0}, {4, 0}, {4, 1}, {2, 0.5f}, {0, 3}, {4, 3}, {2, -1}, {0, 1}});
+    std::vector<uint32_t> found = bowTie.Triangulate();
+    EXPECT_EQ(found.size() % 3, 0u);
+    EXPECT_LT(found.size(), 3u * 6);
+    EXPECT_TRUE(Triangulator({{0, 0}, {1, 0}}).Triangulate().empty());
+    EXPECT_EQ(Triangulator({{0, 0}, {1, 0}, {1, 1}, {0, 1}}).Triangulate().size(), 6u);
+}
+
+TEST(Parallax, FactorZeroStaysWithTheRigAndOneStandsInTheWorld) {
+    struct Case {
+        float factor;
+        Vec3 expectedLocal;
+    };
+    const Vec3 offset{1, 2, 30}, start{0.5f, 0, 0}, moved{10, 1, -2};
+    const Case cases[] = {
+        {0, offset + start}, {1, offset + start - moved}, {0.25f, offset + start - moved * 0.25f}};
+    for (const Case& c : cases) {
+        Scenery s;
+        GameObject& o = s.world.CreateObject("Layer", &s.rig->transform);
+        o.transform.localPosition = offset;
+        auto& layer = o.AddComponent<BackgroundLayer>();
+        layer.mover = s.rig;
+        layer.parallaxFactor = c.factor;
+        layer.startingOffset = start;
+        layer.camera = s.camera;
+        s.Step();
+        s.rig->transform.localPosition = s.rig->transform.localPosition + moved;
+        s.Step();
+        Vec3 p = o.transform.localPosition;
+        EXPECT_NEAR(p.x, c.expectedLocal.x, 1e-4) << c.factor;
+        EXPECT_NEAR(p.y, c.expectedLocal.y, 1e-4) << c.factor;
+        EXPECT_NEAR(p.z, c.expectedLocal.z, 1e-4) << c.factor;
+    }
+}
+
+TEST(Parallax, TreeLinesSinkAsTheCameraMovesInPastMinusNine) {
+    struct Case {
+        float cameraZ, drop;
+    };
+    const Case cases[] = {{-10, 0}, {-9, 0}, {-8, 0.5f * 0.5f}, {-6, 0.5f * 1.5f}};
+    for (const Case& c : cases) {
+        Scenery s;
+        GameObject& cam = s.world.CreateObject("Cam", &s.rig->transform);
+        cam.transform.localPosition = {0, 0, -9};
+        s.camera->SetEnabled(false);
+        auto& camera = cam.AddComponent<Camera>();
+        GameObject& o = s.world.CreateObject("Trees", &s.rig->transform);
+        auto& layer = o.AddComponent<BackgroundLayer>();
+        layer.mover = s.rig;
+        layer.parallaxFactor = 0.5f;
+        layer.bgTrees = true;
+        layer.camera = &camera;
+        s.Step();
+        cam.transform.localPosition.z = c.cameraZ;
+        s.Step();
+        EXPECT_NEAR(o.transform.localPosition.y, -c.drop, 1e-4) << c.cameraZ;
+    }
+}
+
+TEST(Repeater, APropFifteenBehindStaysAndOneFurtherJumpsAhead) {
+    struct Case {
+        float behind;
+        bool jumps;
+    };
+    const Case cases[] = {{14.9f, false}, {15, false}, {15.1f, true}, {40, true}};
+    for (const Case& c : cases) {
+        Scenery s;
+        GameObject& holder = s.world.CreateObject("Props");
+        auto& repeater = holder.AddComponent<ObjectRepeater>();
+        repeater.minDist = 4;
+        repeater.maxDist = 8;
+        GameObject& prop = s.world.CreateObject("Prop", &holder.transform);
+        repeater.objects.push_back(&prop);
+        s.Step();
+        s.rig->transform.localPosition.x = 100;
+        prop.transform.localPosition.x = 100 - c.behind;
+        s.Step();
+        float x = prop.transform.Position().x;
+        if (c.jumps) {
+            EXPECT_GE(x, 104) << c.behind;
+            EXPECT_LE(x, 108) << c.behind;
+        } else {
+            EXPECT_FLOAT_EQ(x, 100 - c.behind);
+        }
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/physics/PhysicsBody.h"
+#include "engine/scene/Component.h"
+#include "world/Terrain2D.h"
+
+namespace rt {
+
+class Camera;
+class GameObject;
+class Material;
+class Mesh;
+
+// The ground: two chunk objects (mesh0, mesh1) rebuilt in turn ahead of the camera, at most
+// one a frame. Works in its own frame, so the scene can scale the hills to the world; when the
+// camera is sent back behind the ground it holds, the ground starts over from the run-in.
+class TerrainManager final : public Component {
+public:
+    static constexpr float kChunkLength = 3500;
+
+    ShapeMaterial physicsMaterial;
+    std::shared_ptr<Material> terrainMaterial;
+    Camera* camera = nullptr;  // the main camera when not set
+    TerrainLook look;
+    int textureSize = 10;  // the lit strip's thickness
+    int sortingOrder = 0;  // of the strip; the body is drawn just before it
+
+    void Awake() override;
+    void Update() override;
+
+    Terrain2D* Terrain() { return _terrain.get(); }
+    GameObject* TerrainObject(int i) { return _terrainObjects[static_cast<size_t>(i)]; }
+    int CurrentTerrainObjectIndex() const { return _currentTerrainObjectIndex; }
+    float MeshMaxX() const { return _meshMaxX; }
+    // The camera's x in the ground's frame.
+    float CameraX();
+
+private:
+    struct ChunkObject {
+        GameObject* object = nullptr;
+        std::shared_ptr<Mesh> mesh, body;
+        TerrainChunk chunk;
+        float startX = 0;
+    };
+    std::unique_ptr<Terrain2D> MakeTerrain();
+    void StartOver();
+    void BuildNextChunk();
+
+    float screenWidth_ = 1280;
+    int chunksBuilt_ = 0;
+
+    std::unique_ptr<Terrain2D> _terrain;
+    std::array<ChunkObject, 2> chunks_;
+    std::array<GameObject*, 2> _terrainObjects{};
+    int _currentTerrainObjectIndex = -1;
+    float _meshMaxX = 0;
+};
+
+}  // namespace rt
