@@ -1,6 +1,6 @@
 // The game's side of the window figures: the whole game in its window as a player starts it
-// (fonts, fighter data, sound), then an endless run played by the autoplay bot with a full
-// field of enemies, measured once the field is full.
+// (fonts, fighter data, sound), then an endless run in rain played by the autoplay bot with a
+// full field of enemies, measured once the field is full.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "engine/audio/SdlMixerOutput.h"
 #include "engine/gfx/SdlBackend.h"
 #include "engine/input/SdlInputSource.h"
+#include "world/WeatherManager.h"
 
 namespace rt {
 namespace {
@@ -50,9 +51,16 @@ int main(int argc, char** argv) {
 
         for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
         if (!FullField()) return 2;
+        // In rain, its fog settled and its particles filled in, for the whole measurement.
+        if (WeatherManager* weather = WeatherManager::instance) {
+            weather->StartWeather(WeatherManager::rain);
+            for (int i = 0; i < 60 * 3; ++i) world.Step(kFrame);
+        }
         const double cpuAtStart = bench::CpuSeconds();
         long long enemies = 0;
         for (int i = 0; i < frames; ++i) {
+            if (WeatherManager* weather = WeatherManager::instance)
+                weather->nextWeatherChangeTime = world.clock.time + 60;
             world.Step(kFrame);
             enemies += static_cast<long long>(NpcManager::instance->ActiveCount());
         }
