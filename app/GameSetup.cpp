@@ -66,6 +66,7 @@ void AddGameReport(World& world, nlohmann::json& line) {
     line["kills"] = tally ? tally->kills : 0;
     line["deaths"] = tally ? tally->deaths : 0;
     line["max_active_enemies"] = tally ? tally->maxActiveEnemies : 0;
+    line["stray_enemies"] = tally ? tally->strayEnemies : 0;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(GameSceneHash(world)));
     line["scene_hash"] = hash;

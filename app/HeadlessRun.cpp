@@ -1,17 +1,44 @@
 #include <chrono>
+#include <functional>
+#include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/GameSetup.h"
 #include "app/ReplaySetup.h"
 #include "app/Runs.h"
 #include "app/WorldSetup.h"
 #include "engine/gfx/NullBackend.h"
+#include "engine/store/DataDirLock.h"
 
 namespace rt {
+
+namespace {
+
+// The frame has ended, so what it stored is committed: the line names what is now on disk.
+bool TraceSaves(const KeyValueStore& store, std::string& line, std::string& last) {
+    if (!store.SavingWorks()) return false;
+    line = "saved coins=" + std::to_string(store.GetInt("coins")) +
+           " gameOverCount=" + std::to_string(store.GetInt("gameOverCount")) +
+           " statValues=" + store.GetString("statValues");
+    if (line == last) return false;
+    last = line;
+    return true;
+}
+
+}  // namespace
 
 int RunHeadless(const Options& options) {
     std::optional<Replay> replay;
     if (!options.replay.empty() && !(replay = ReadReplayFile(options.replay))) return 2;
+    std::optional<DataDirLock> lock;
+    if (!options.dataDir.empty()) {
+        lock.emplace(options.dataDir);
+        if (lock->HeldElsewhere()) {
+            ReportAnotherCopy(options.dataDir, false);
+            return 1;
+        }
+    }
 
     const uint64_t seed = options.seedGiven ? options.seed : 1;
     World world(seed);
@@ -36,7 +63,12 @@ int RunHeadless(const Options& options) {
 
     const int64_t frames = FramesToRun(options.frames, replay ? &*replay : nullptr);
     auto start = std::chrono::steady_clock::now();
-    StepHeadless(world, null, replay ? &*replay : nullptr, frames, options.dt, &recording);
+    std::string saved, last;
+    auto trace = [&] {
+        if (TraceSaves(world.Store(), saved, last)) std::cout << saved << std::endl;
+    };
+    StepHeadless(world, null, replay ? &*replay : nullptr, frames, options.dt, &recording,
+                 options.traceSaves ? std::function<void()>(trace) : std::function<void()>());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     recording.End(world.clock.frameCount);
     PrintRunReport(world, world.clock.frameCount, wall);

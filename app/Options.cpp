@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/time/Clock.h"
+
 namespace rt {
 
 namespace {
@@ -26,6 +28,9 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// The world clamps every frame to this; a longer --dt would not be what it says.
+const double kLongestFrame = Clock{}.maximumDeltaTime;
 
 }  // namespace
 
@@ -55,6 +60,8 @@ const char* UsageText() {
            "                         (saved progress is not read or written)\n"
            "  --replay-speed SPEED   a window plays at the 'recorded' pace (default) or 'fast'\n"
            "  --assets DIR           read the game's assets from DIR\n"
+           "  --trace-saves          headless: after each frame that stored progress, print the\n"
+           "                         coins, game overs and statistics now on disk (crash tests)\n"
            "  --promo-url URL        https:// address of the cross-promotion service (off if unset)\n"
            "  --promo-ca-file FILE   trust only the certificates in FILE for that service\n"
            "\n"
@@ -85,6 +92,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--trace-saves") {
+            o.traceSaves = true;
         } else if (a == "--autoplay-idle") {
             o.autoplay = o.autoplayIdle = true;
         } else if (a == "--exam") {
@@ -107,9 +116,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             try {
                 size_t used = 0;
                 o.dt = std::stod(*v, &used);
-                if (used != v->size() || !(o.dt > 0) || o.dt > 1) throw std::invalid_argument(*v);
+                if (used != v->size() || !(o.dt > 0) || o.dt > kLongestFrame) throw std::invalid_argument(*v);
             } catch (const std::exception&) {
-                error = "--dt needs a frame time between 0 and 1 second, not '" + *v + "'";
+                error = "--dt needs a frame time above 0 and at most " + std::to_string(kLongestFrame) +
+                        " s (a longer frame is clamped to that), not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--seed") {
@@ -209,6 +219,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.weapon.empty() && (!o.record.empty() || !o.replay.empty())) {
         error = "--weapon is not part of a replay's recorded start; it cannot go with --record or --replay";
+        return std::nullopt;
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot needs a window; it cannot be used with --headless";
         return std::nullopt;
     }
     // A replay runs its recorded number of frames unless --frames cuts it short.

@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool autoplayIdle = false;  // the bot plays along but never strikes
+    bool traceSaves = false;    // developer: print what is stored after every frame that changed it
     int exam = -1;              // developer: a belt exam at this story level is waiting
     int frames = -1;            // -1: run until the window closes
     double dt = 1.0 / 60.0;     // fixed frame time of headless runs

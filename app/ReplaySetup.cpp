@@ -46,7 +46,7 @@ int64_t FramesToRun(int frames, const Replay* replay) {
 }
 
 void StepHeadless(World& world, NullBackend& backend, const Replay* replay, int64_t frames, double dt,
-                  Recording* recording) {
+                  Recording* recording, const std::function<void()>& afterFrame) {
     InputSystem& input = *world.System<InputSystem>();
     std::optional<ReplayTimeline> timeline;
     if (replay) timeline.emplace(*replay);
@@ -61,6 +61,7 @@ void StepHeadless(World& world, NullBackend& backend, const Replay* replay, int6
         }
         if (recording) recording->Frame(frame, dt, screen);
         world.Step(dt);
+        if (afterFrame) afterFrame();
     }
 }
 

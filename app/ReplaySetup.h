@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <fstream>
 #include <optional>
 #include <string>
@@ -25,9 +27,10 @@ void BeginFromReplay(World& world, const ReplayStart& start);
 int64_t FramesToRun(int frames, const Replay* replay);
 
 // Runs `frames` headless frames: a replay's at their recorded times and screen sizes, else
-// each of `dt`. A recording (may be null) is told of each frame before it runs.
+// each of `dt`. A recording (may be null) is told of each frame before it runs; `afterFrame`
+// (may be empty) runs when each has ended.
 void StepHeadless(World& world, NullBackend& backend, const Replay* replay, int64_t frames, double dt,
-                  Recording* recording);
+                  Recording* recording, const std::function<void()>& afterFrame = {});
 
 // --record: the run's start, then every frame's time, screen size and input, into a file.
 class Recording final {

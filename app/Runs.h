@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "app/Options.h"
 
 namespace rt {
@@ -8,5 +10,7 @@ namespace rt {
 int RunHeadless(const Options& options);
 // The game in its window, with sound.
 int RunWindow(const Options& options);
+// Logs, and in a window also shows, that another copy of the game holds the data folder.
+void ReportAnotherCopy(const std::filesystem::path& dataDir, bool window);
 
 }  // namespace rt

@@ -19,25 +19,28 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ReplayInputSource.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/store/DataDirLock.h"
 #include "engine/util/Log.h"
 
 namespace rt {
 
 namespace {
 
-void Save(RenderSystem& render, const std::filesystem::path& path) {
+bool Save(RenderSystem& render, const std::filesystem::path& path) {
     Image image;
-    if (render.Backend().ReadPixels(image) && WritePng(path.string(), image))
+    if (render.Backend().ReadPixels(image) && WritePng(path.string(), image)) {
         LogInfo("screenshot written to ", path.string());
-    else
-        LogError("screenshot: could not write ", path.string());
+        return true;
+    }
+    LogError("screenshot: could not write ", path.string());
+    return false;
 }
 
 // Reads finished frames before they are shown: on F12 into the pictures folder, and for
 // --screenshot in frame `lastFrame`, in the frame the awaited blow landed (then `done` is set),
-// or in the frame a quit was asked.
+// or in the frame a quit was asked. A --screenshot that could not be written sets `failed`.
 Routine TakeScreenshots(World& world, RenderSystem& render, InputSystem& input, int lastFrame,
-                        std::string lastPath, const int& blows, int blowWanted, bool& done) {
+                        std::string lastPath, const int& blows, int blowWanted, bool& done, bool& failed) {
     for (;;) {
         co_await EndOfFrame{};
         if (input.ScreenshotRequested()) {
@@ -49,7 +52,7 @@ Routine TakeScreenshots(World& world, RenderSystem& render, InputSystem& input, 
         const bool blow = blowWanted > 0 && blows >= blowWanted;
         bool last = (lastFrame >= 0 && world.clock.frameCount >= lastFrame) || blow || input.QuitRequested();
         if (!lastPath.empty() && last) {
-            Save(render, lastPath);
+            failed = !Save(render, lastPath);
             lastPath.clear();
             done = blow;
         }
@@ -63,6 +66,16 @@ uint64_t ClockSeed() { return static_cast<uint64_t>(SDL_GetPerformanceCounter())
 int RunWindow(const Options& options) {
     std::optional<Replay> replay;
     if (!options.replay.empty() && !(replay = ReadReplayFile(options.replay))) return 2;
+    // A replay never touches saved progress; any other start holds its data folder.
+    std::optional<DataDirLock> lock;
+    if (!replay) {
+        const std::filesystem::path dataDir = SavedProgressDir(options);
+        lock.emplace(dataDir);
+        if (lock->HeldElsewhere()) {
+            ReportAnotherCopy(dataDir, true);
+            return 1;
+        }
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         LogError("window: SDL could not start: ", SDL_GetError());
         return 1;
@@ -109,9 +122,9 @@ int RunWindow(const Options& options) {
             fighter->rig->state.events.Subscribe(
                 [&blows](const TrackEntry&, const EventData& e) { blows += e.name == "Hit"; });
         auto owner = std::make_shared<int>(0);
-        bool captured = false;
+        bool captured = false, captureFailed = false;
         world.scheduler.Start(owner, TakeScreenshots(world, render, input, options.frames, options.screenshot,
-                                                     blows, options.screenshotBlow, captured));
+                                                     blows, options.screenshotBlow, captured, captureFailed));
 
         std::optional<ReplayTimeline> timeline;
         int64_t frames = options.frames;
@@ -150,6 +163,7 @@ int RunWindow(const Options& options) {
                     SDL_Delay(static_cast<Uint32>(ahead * 1000));
             }
         }
+        if (captureFailed) result = 1;
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         recording.End(world.clock.frameCount);
         if (replay || !options.record.empty()) PrintRunReport(world, world.clock.frameCount, wall);

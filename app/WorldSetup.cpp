@@ -19,9 +19,12 @@ extern char** environ;
 
 namespace rt {
 
+std::filesystem::path SavedProgressDir(const Options& options) {
+    return options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+}
+
 void UseSavedProgress(World& world, const Options& options) {
-    const std::filesystem::path dir =
-        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dir = SavedProgressDir(options);
     world.SetStore(OpenStore(dir));
     world.deviceId = DeviceId(dir);
 }

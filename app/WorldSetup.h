@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/Options.h"
@@ -22,6 +23,8 @@ struct Platform {
 
 constexpr Vec2 kHeadlessScreen{1280, 720};
 
+// Where this start keeps its progress: --data-dir, or the user's data folder.
+std::filesystem::path SavedProgressDir(const Options& options);
 // The saved progress of --data-dir, or of the user's data folder, and that folder's device id.
 void UseSavedProgress(World& world, const Options& options);
 // The run's settings: settings.conf in --data-dir or the user's data folder (a headless run

@@ -32,6 +32,8 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr const char* kDaggers[] = {"dagger1", "dagger2", "dagger3", "dagger4"};
 constexpr const char* kBlocks[] = {"Block0", "Block1"};
+// As long as the real finishing move takes from the blow to the end of the run.
+constexpr double kFatalityFallbackSeconds = 1.9;
 const std::string kFist = "Fist";
 
 bool RunInProgress() { return SceneManager::instance && SceneManager::instance->gameStarted; }
@@ -348,6 +350,12 @@ void Npc::CompleteHit() {
     if (ItemManager::instance) ItemManager::instance->DropItems({0, 4});
     CharacterManager* fighter = CharacterManager::instance;
     if (fighter && fighter->rig) fighter->rig->state.SetAnimation(fatalityGotHitName_, false);
+    // Fighter data without the finishing move's events (a missing or damaged file) would
+    // leave the run without an end: a timer plays the two moments instead.
+    if (!FatalityHasItsEvents()) Invoke(kFatalityFallbackSeconds, [this] {
+        LandFatality();
+        EndFatality();
+    });
     const WeaponCategory* category = currentWeapon ? currentWeapon->category : nullptr;
     int r = world().random.Range(0, 4);
     if (category && r < static_cast<int>(category->hitVectors.size())) {
@@ -358,6 +366,17 @@ void Npc::CompleteHit() {
     }
 }
 
+bool Npc::FatalityHasItsEvents() const {
+    const Animation* fatality = rig ? rig->Data().FindAnimation(fatalityName_) : nullptr;
+    if (!fatality) return false;
+    auto has = [&](int moment) {
+        return std::any_of(fatality->events.begin(), fatality->events.end(), [&](const EventKey& k) {
+            return k.event.name == "Fatality" && k.event.intValue == moment;
+        });
+    };
+    return has(0) && has(2);
+}
+
 void Npc::OnRigEvent(const TrackEntry&, const EventData& e) {
     CharacterManager* fighter = CharacterManager::instance;
     SceneManager* scene = SceneManager::instance;
@@ -366,15 +385,26 @@ void Npc::OnRigEvent(const TrackEntry&, const EventData& e) {
         if (scene && scene->chaserObject)
             scene->chaserObject->transform.localPosition += Vec3{playerImpactVector.x / 20, playerImpactVector.y / 20, 0};
     } else if (e.name == "Fatality" && e.intValue == 0) {
-        if (AudioManager::instance) AudioManager::instance->EndFatalitySound();
-        if (fighter) fighter->GotHit(playerImpactVector, false);
+        LandFatality();
     } else if (e.name == "Fatality" && e.intValue == 2) {
-        static bool noScreenshots = false;
-        LogOnce(noScreenshots, LogLevel::Info, "npc: no screenshot manager in this build; the fall is not captured");
-        bool endless = Endless();
-        if (scene) scene->GameOver(false);
-        if (!endless && StoryManager::instance) StoryManager::instance->GameOver();
+        EndFatality();
     }
+}
+
+void Npc::LandFatality() {
+    if (AudioManager::instance) AudioManager::instance->EndFatalitySound();
+    if (CharacterManager::instance) CharacterManager::instance->GotHit(playerImpactVector, false);
+}
+
+void Npc::EndFatality() {
+    SceneManager* scene = SceneManager::instance;
+    static bool noScreenshots = false;
+    LogOnce(noScreenshots, LogLevel::Info, "npc: no screenshot manager in this build; the fall is not captured");
+    // Only a blow inside a run ends it; between runs the scene restores its own fighter.
+    bool endedRun = scene && scene->currentState == SceneManager::State::gameStarted;
+    bool endless = Endless();
+    if (scene) scene->GameOver(false);
+    if (endedRun && !endless && StoryManager::instance) StoryManager::instance->GameOver();
 }
 
 void Npc::ShineBack() {

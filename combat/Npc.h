@@ -112,6 +112,10 @@ public:
     void CanReset();
     void Reset();
     void OnRigEvent(const TrackEntry& entry, const EventData& e);
+    // The finishing move's two moments: the fighter is struck down, then the run ends.
+    void LandFatality();
+    void EndFatality();
+    bool FatalityHasItsEvents() const;
     void ShineBack();
 
     // The weapon family's id ("Fist" when nothing is worn).

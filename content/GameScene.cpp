@@ -7,6 +7,7 @@
 #include "content/scene/Sounds.h"
 #include "core/EndlessManager.h"
 #include "core/SceneManager.h"
+#include "engine/res/Resources.h"
 #include "economy/ItemManager.h"
 #include "economy/LeaderboardsManager.h"
 #include "economy/MonetizationManager.h"
@@ -105,7 +106,7 @@ void BuildGameScene(World& world) {
     // Built inactive and switched on at the end: every reference is in place before any Awake.
     GameObject& root = world.CreateObject("Scene");
     root.SetActive(false);
-    SceneParts parts(world, root.transform);
+    SceneParts parts(world, root.transform, DefaultAssetRoot());
     // Taps are read before anything else updates, so a tap moves the fighter in its own frame.
     world.CreateObject("Input", &root.transform).AddComponent<InputManager>();
     BuildPlayArea(parts);

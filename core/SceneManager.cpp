@@ -17,9 +17,9 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/util/TextAppend.h"
-#include "engine/ui/Text.h"
 #include "platform/ADManager.h"
 #include "platform/ParloqManager.h"
 #include "story/StoryManager.h"
@@ -117,6 +117,10 @@ void SceneManager::ChangeState(State newState) {
 void SceneManager::StartGame() {
     ItemManager* items = ItemManager::instance;
     if (gettingItem || (items && (items->itemMenuOpen || items->gotItemOpen))) return;
+    // A run begins on its feet: not while the last one is still being reset, nor while the
+    // fighter of the attract mode is down (his fall would end the new run).
+    CharacterManager* fighter = CharacterManager::instance;
+    if (resetPending_ || (fighter && fighter->currentState == CharacterManager::State::Falling)) return;
     if (gameStarted) {
         ParloqManager::Hide();
         return;
@@ -149,7 +153,13 @@ void SceneManager::StartGame() {
 
 void SceneManager::GameOver(bool instant) {
     // Two enemies can land their blows in the same frame; the run ends once.
-    if (currentState == State::gameOver) return;
+    if (resetPending_) return;
+    // Between runs the fighter fights by himself; his fall there is the attract mode's own.
+    if (currentState != State::gameStarted) {
+        RestoreFighterAndEnemies();
+        return;
+    }
+    resetPending_ = true;
     if (ADManager::Instance) ADManager::Instance->ShowDie();
     if (AudioManager::instance) AudioManager::instance->OnGameOver();
     if (TutorialManager::instance && TutorialManager::instance->tutorialIndex == 4) {
@@ -166,15 +176,12 @@ void SceneManager::GameOver(bool instant) {
 }
 
 void SceneManager::Reset() {
+    resetPending_ = false;
     if (mover && mover->localPosition.x > 0) {
         Shine({1, 1, 1, 1}, 0.2);
         Invoke(0.2, [this] { ShineBack(); }, "ShineBack");
     }
     if (ui2) ui2->SetActive(true);
-    targetCameraZ = -9;
-    if (shaker) shaker->verticalOffset = 0;
-    world().clock.timeScale = 1;
-    AttachChaser({0, 0, 0});
     if (NpcManager::instance) NpcManager::instance->OnGameOver();
     if (isEndless && EndlessManager::instance) EndlessManager::instance->OnGameOver();
     if (MonetizationManager::instance) MonetizationManager::instance->OnGameOver();
@@ -183,15 +190,23 @@ void SceneManager::Reset() {
     gameStarted = false;
     if (menu) menu->Play("menuGameOver");
     SetStartBeltState();
+    RestoreFighterAndEnemies();
+    ParloqManager::Show();
+    if (isBeltExamReady && StoryManager::instance && StoryManager::instance->level >= 15 &&
+        LeaderboardsManager::instance)
+        LeaderboardsManager::instance->GetZorvaneData();
+}
+
+void SceneManager::RestoreFighterAndEnemies() {
+    targetCameraZ = -9;
+    if (shaker) shaker->verticalOffset = 0;
+    world().clock.timeScale = 1;
+    AttachChaser(currentState == State::trainArrived ? Vec3{0, -1, 0} : Vec3{0, 0, 0});
     if (NpcManager::instance) {
         NpcManager::instance->ContinueAll();
         NpcManager::instance->KillAll({-1, 10}, {2, 10}, nullptr);
     }
     if (CharacterManager::instance) CharacterManager::instance->Reset();
-    ParloqManager::Show();
-    if (isBeltExamReady && StoryManager::instance && StoryManager::instance->level >= 15 &&
-        LeaderboardsManager::instance)
-        LeaderboardsManager::instance->GetZorvaneData();
 }
 
 // [Belt-exam indicator]

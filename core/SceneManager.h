@@ -102,6 +102,8 @@ public:
     int runsStarted = 0;
 
 private:
+    // Stands the fighter up, clears the roof and lets the enemies run again.
+    void RestoreFighterAndEnemies();
     void UpdateHud();
     void UpdateShine();
     void UpdateCameraDistance();
@@ -111,6 +113,7 @@ private:
     float FighterX() const;
     float CameraX() const;
 
+    bool resetPending_ = false;  // a run has ended and its Reset is still to come
     std::string pointsLine_;
     std::string coinsLine_;
 };

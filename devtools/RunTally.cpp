@@ -3,11 +3,33 @@
 #include <algorithm>
 
 #include "combat/CharacterManager.h"
+#include "combat/Npc.h"
 #include "combat/NpcManager.h"
 
 namespace rt {
 
 RunTally* RunTally::instance = nullptr;
+
+namespace {
+
+bool InLine(const NpcManager& npcs, const Npc& npc) {
+    for (int side : {-1, 1})
+        for (const Npc* n = npcs.Front(side); n; n = n->node.next)
+            if (n == &npc) return true;
+    return false;
+}
+
+int CountStrays(const NpcManager& npcs) {
+    int strays = 0;
+    for (const Npc* npc : npcs.AllNpcs()) {
+        if (npc->transform().Parent() == npcs.poolTransform) continue;
+        if (npc->currentState == Npc::State::Falling || npc->currentState == Npc::State::Dead) continue;
+        if (!InLine(npcs, *npc)) ++strays;
+    }
+    return strays;
+}
+
+}  // namespace
 
 void RunTally::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -20,6 +42,7 @@ void RunTally::LateUpdate() {
         kills += npcs->killCount - lastKillCount_;
         lastKillCount_ = npcs->killCount;
         maxActiveEnemies = std::max(maxActiveEnemies, static_cast<int>(npcs->ActiveCount()));
+        strayEnemies = std::max(strayEnemies, CountStrays(*npcs));
     }
     if (CharacterManager* fighter = CharacterManager::instance) {
         bool down = fighter->currentState == CharacterManager::State::Falling;

@@ -13,6 +13,9 @@ public:
     int kills = 0;
     int deaths = 0;
     int maxActiveEnemies = 0;
+    // The most enemies at once that were out of the pool yet neither in a line nor falling or
+    // lying dead: an enemy taken from the pool and never given back. Always 0 in a sound game.
+    int strayEnemies = 0;
 
     void Awake() override { instance = this; }
     void OnDestroy() override;

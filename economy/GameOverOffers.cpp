@@ -90,9 +90,11 @@ void MonetizationManager::OnGameOver() {
     SaveCoins();
     willShowAd = willShowItem = willShowGift = false;
     coinSpawned = false;
-    DecideVideoOffer();
-    // The eleventh game over always brings the video.
-    if (gameOverCount == 10) willShowAd = true;
+    // The eleventh game over always brings the video, with its amount like any other offer.
+    if (VideoDue() || gameOverCount == 10)
+        OfferVideo();
+    else if (GameOverTipManager::instance)
+        SetTextIfChanged(tipText, TwoLines(GameOverTipManager::instance->GetNextTip()));
 
     if (CheckForFreeGift()) {
         willShowGift = true;
@@ -108,14 +110,12 @@ void MonetizationManager::OnGameOver() {
     if (GameOverTipManager::instance) GameOverTipManager::instance->Save();
 }
 
-void MonetizationManager::DecideVideoOffer() {
+bool MonetizationManager::VideoDue() {
     int remainder = gameOverCount % 3;
-    bool offered = remainder == 2 || (remainder == 1 && world().random.Range(0, 2) == 0);
-    if (!offered) {
-        if (GameOverTipManager::instance)
-            SetTextIfChanged(tipText, TwoLines(GameOverTipManager::instance->GetNextTip()));
-        return;
-    }
+    return remainder == 2 || (remainder == 1 && world().random.Range(0, 2) == 0);
+}
+
+void MonetizationManager::OfferVideo() {
     willShowAd = true;
     watchToWinAmount = kVideoCoins;
     std::string text = "观看视频: +" + std::to_string(kVideoCoins) + " 金币";

@@ -28,10 +28,10 @@ constexpr int kBestCoinComboStat = 9;
 
 void MonetizationManager::Start() {
     KeyValueStore& store = world().Store();
-    gameOverCount = store.GetInt("gameOverCount", 0);
-    coins = store.GetInt("coins", 0);
-    freeGiftCount = store.GetInt("freeGiftCount", 0);
-    gotItemCount = store.GetInt("gotItemCount", 0);
+    gameOverCount = GetCount(store, "gameOverCount");
+    coins = GetCount(store, "coins");
+    freeGiftCount = GetCount(store, "freeGiftCount");
+    gotItemCount = GetCount(store, "gotItemCount");
     lastGiftTime = localNow();
     if (store.HasKey("lastGiftTime")) {
         std::string text = store.GetString("lastGiftTime");
@@ -49,7 +49,7 @@ void MonetizationManager::OnDestroy() {
 // [Balance]
 
 void MonetizationManager::GetCoins(int amt, bool save) {
-    coins += amt;
+    coins = static_cast<int>(std::clamp<int64_t>(int64_t{coins} + amt, 0, kMaxStoredCount));
     if (save) SaveCoins();
 }
 
@@ -163,7 +163,8 @@ void MonetizationManager::CoinCollected() {
         if (comboCount > best.value) best.UpdateStat(comboCount);
     }
     SpawnCoin(-lastCoinSide);
-    coins += kCoinValue;
+    // Stored in the frame it is collected: closing the game mid-run loses no coin.
+    GetCoins(kCoinValue, true);
     AddToStat(kCoinsCollectedStat, kCoinValue);
 }
 

@@ -105,7 +105,8 @@ private:
     void UpdateCoinObject();
     void UpdateCoinTiming();
     void UpdateGameOverPanels();
-    void DecideVideoOffer();
+    bool VideoDue();
+    void OfferVideo();
     void DecideItemOffer();
     bool AfterFailedExam() const;
     int StoryLevel() const;

@@ -1,5 +1,6 @@
 #include "economy/StatManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "economy/ItemManager.h"
@@ -18,10 +19,11 @@ StatManager* StatManager::instance = nullptr;
 
 void Stat::UpdateStat(int newValue) {
     if (IsHidden()) return;
-    value = newValue;
+    // Kept within what the store reads back, so adding to it never overflows.
+    value = std::clamp(newValue, 0, kMaxStoredCount);
     if (!statContainer || !statContainer->valueText) return;
     statContainer->valueText->text =
-        id == 1 ? ItemManager::LevelToBeltString(newValue) + " Belt" : std::to_string(newValue) + suffix;
+        id == 1 ? ItemManager::LevelToBeltString(value) + " Belt" : std::to_string(value) + suffix;
 }
 
 void StatManager::Awake() {
@@ -40,7 +42,11 @@ void StatManager::Awake() {
         if (stat.IsHidden()) continue;
         MakeRow(stat, row++);
         const size_t at = static_cast<size_t>(stat.id);
-        stat.UpdateStat(at < stored.size() ? stored[at] : 0);
+        const int32_t value = at < stored.size() ? stored[at] : 0;
+        if (value < 0 || value > kMaxStoredCount)
+            LogWarning("stats: stored value ", value, " of \"", stat.description,
+                       "\" is out of range; reading it as ", std::clamp(value, 0, kMaxStoredCount));
+        stat.UpdateStat(value);
     }
 }
 

@@ -27,7 +27,7 @@ constexpr float kCloseUpDrop = 0.3f;
 }  // namespace
 
 void StoryManager::Start() {
-    level = world().Store().GetInt("storyLevel", 0);
+    level = GetCount(world().Store(), "storyLevel");
     if (level == 0)
         if (SceneManager* scene = SceneManager::instance; scene && scene->cam)
             scene->cam->transform().localPosition.z = -10;

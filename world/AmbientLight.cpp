@@ -6,6 +6,7 @@
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/util/Log.h"
 #include "world/TrainManager.h"
 #include "world/WeatherManager.h"
 
@@ -19,6 +20,11 @@ void SetAlpha(SpriteRenderer* r, float a) {
 
 void AmbientLight::Start() {
     t = world().Store().GetFloat("AmbientTime", 0.7f);
+    // A phase runs from 0 to 1 and wraps just past it; anything else is no time of day.
+    if (!(t >= 0 && t <= 2)) {
+        LogWarning("light: stored \"AmbientTime\" ", t, " is not a phase of the day; starting at 0.7");
+        t = 0.7f;
+    }
     starAlpha = -1;
     if (SceneManager::instance) SceneManager::instance->MakeStars();
     Update();

@@ -166,7 +166,7 @@ GameObject& BuildEnemy(World& world, Transform* parent, const std::shared_ptr<co
 
 void BuildEnemies(SceneParts& p) {
     World& world = p.world;
-    auto data = p.fighterData ? p.fighterData : LoadFighterData();
+    auto data = p.fighterData ? p.fighterData : LoadFighterData(p.assetsDir);
     auto art = std::make_shared<const EnemyArt>();
     world.RegisterTemplate("Prefabs/Enemy", [data, art](World& w, Transform* parent) -> GameObject& {
         return BuildEnemy(w, parent, data, *art);

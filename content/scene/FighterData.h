@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/anim/SkeletonData.h"
@@ -7,7 +8,9 @@
 namespace rt {
 
 // The one fighter skeleton the player and every enemy share, with all its animations; loaded
-// once from "fighter/fighter". A missing or broken file logs and gives a bare stand-in figure.
-std::shared_ptr<const SkeletonData> LoadFighterData();
+// once per asset folder from "fighter/fighter". A missing or broken file logs and gives a
+// stand-in figure (a body and a head, no animations): the game plays on, and the killing blow
+// ends the run on a timer where the data has no events to end it.
+std::shared_ptr<const SkeletonData> LoadFighterData(const std::filesystem::path& assetsDir);
 
 }  // namespace rt

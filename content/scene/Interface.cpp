@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "ui/SaveWarning.h"
 
 namespace rt {
 
@@ -51,6 +52,11 @@ void BuildHud(SceneParts& p) {
     p.pointsText = &UiLabel(points, "0 得分", 52, TextAlign::Left);
     GameObject& coins = UiElement(world, canvas.transform, "Coins", {1, 1}, {1, 1}, {-48, -36}, {900, 80});
     p.coinsText = &UiLabel(coins, "0 金币", 52, TextAlign::Right, art::kAccent);
+    GameObject& unsaved =
+        UiElement(world, canvas.transform, "Unsaved", {1, 1}, {1, 1}, {-48, -112}, {900, 40});
+    UiLabel(unsaved, "进度无法保存，本次进度将不会保留", 28, TextAlign::Right);
+    unsaved.SetActive(false);
+    canvas.AddComponent<SaveWarning>().label = &unsaved;
 }
 
 void BuildHeading(SceneParts& p, Transform& canvas) {

@@ -144,7 +144,7 @@ void BuildPlayArea(SceneParts& p) {
     travel.move = true;
     travel.speed = 1;
     p.mover = &mover;
-    p.fighterData = LoadFighterData();
+    p.fighterData = LoadFighterData(p.assetsDir);
     BuildTrain(p);
     BuildGround(p);
     BuildPlayer(p);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -31,10 +32,12 @@ struct ShakePreset;
 
 // Everything the scene's builders make that the managers are wired to.
 struct SceneParts {
-    SceneParts(World& w, Transform& sceneRoot) : world(w), root(&sceneRoot) {}
+    SceneParts(World& w, Transform& sceneRoot, std::filesystem::path assets)
+        : world(w), root(&sceneRoot), assetsDir(std::move(assets)) {}
 
     World& world;
     Transform* root = nullptr;
+    std::filesystem::path assetsDir;  // where the authored data is read from
 
     // The play area: everything on the train travels inside the mover's frame.
     GameObject* mover = nullptr;

@@ -73,7 +73,7 @@ GameObject& Step(World& world, Transform& panel, const char* name, const char* l
 
 SkeletonAnimation& Figure(SceneParts& p, Transform& stage, const char* name, Color color) {
     GameObject& o = UiElement(p.world, stage, name, {0.5f, 0}, {0.5f, 0}, {0, 30}, {10, 10});
-    auto& rig = o.AddComponent<SkeletonAnimation>(p.fighterData ? p.fighterData : LoadFighterData());
+    auto& rig = o.AddComponent<SkeletonAnimation>(p.fighterData ? p.fighterData : LoadFighterData(p.assetsDir));
     auto& figure = o.AddComponent<UiSkeleton>();
     figure.unitsPerBone = 95;
     figure.color = color;

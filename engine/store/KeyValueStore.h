@@ -34,6 +34,22 @@ public:
 
     // Called by the world when a frame ends: every value set in that frame is made durable.
     virtual void EndFrame() {}
+    // False while what is set now would be lost when the game closes: the save file could not
+    // be opened for writing, or writing to it fails at the moment.
+    virtual bool SavingWorks() const { return true; }
 };
+
+// An int read back from the store, brought into [low, high] before the game counts with it;
+// a value outside is logged with its key.
+int32_t GetIntInRange(const KeyValueStore& store, std::string_view key, int32_t defaultValue, int32_t low,
+                      int32_t high);
+
+// The largest count or balance the game keeps: far enough below the 32-bit limit that adding
+// to it never overflows.
+constexpr int32_t kMaxStoredCount = 1'000'000'000;
+// A count or a balance read back: 0 when absent, within 0..kMaxStoredCount.
+inline int32_t GetCount(const KeyValueStore& store, std::string_view key) {
+    return GetIntInRange(store, key, 0, 0, kMaxStoredCount);
+}
 
 }  // namespace rt

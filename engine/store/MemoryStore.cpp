@@ -1,48 +1,79 @@
 #include "engine/store/MemoryStore.h"
 
+#include <bit>
+#include <sstream>
+
+#include "engine/util/Log.h"
+
 namespace rt {
 
-int32_t MemoryStore::GetInt(std::string_view key, int32_t defaultValue) const {
+namespace {
+
+std::string Describe(const MemoryStore::Value& value) {
+    std::ostringstream out;
+    if (auto* i = std::get_if<int32_t>(&value)) out << "the int " << *i;
+    if (auto* f = std::get_if<float>(&value)) out << "the float " << *f;
+    if (auto* s = std::get_if<std::string>(&value)) out << "the text \"" << *s << '"';
+    if (auto* u = std::get_if<MemoryStore::Unreadable>(&value)) out << u->description;
+    return out.str();
+}
+
+}  // namespace
+
+template <class T>
+T MemoryStore::Get(std::string_view key, T defaultValue, const char* typeName) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    auto* v = std::get_if<int32_t>(&it->second);
-    return v ? *v : defaultValue;
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    if (reportedKeys_.insert(std::string(key)).second)
+        LogWarning("store: \"", key, "\" holds ", Describe(it->second), ", not ", typeName,
+                   "; reading the default until the game stores it again");
+    return defaultValue;
+}
+
+int32_t MemoryStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    return Get(key, defaultValue, "an int");
 }
 
 float MemoryStore::GetFloat(std::string_view key, float defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    return Get(key, defaultValue, "a float");
 }
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::string(defaultValue);
-    auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : std::string(defaultValue);
+    return Get(key, std::string(defaultValue), "a text");
 }
 
-void MemoryStore::SetInt(std::string_view key, int32_t value) {
-    values_.insert_or_assign(std::string(key), value);
-}
-void MemoryStore::SetFloat(std::string_view key, float value) {
-    values_.insert_or_assign(std::string(key), value);
-}
-void MemoryStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
-}
-bool MemoryStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 void MemoryStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
-void MemoryStore::DeleteAll() { values_.clear(); }
+
+void MemoryStore::Put(std::string_view key, Value value) {
+    if (auto it = values_.find(key); it != values_.end())
+        it->second = std::move(value);
+    else
+        values_.emplace(std::string(key), std::move(value));
+}
+
+const MemoryStore::Value* MemoryStore::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool MemoryStore::Same(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (auto* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
 
 std::vector<StoreEntry> MemoryStore::Entries() const {
     std::vector<StoreEntry> entries;
     entries.reserve(values_.size());
-    for (const auto& [key, value] : values_) entries.push_back({key, value});
+    for (const auto& [key, value] : values_) {
+        if (auto* i = std::get_if<int32_t>(&value)) entries.push_back({key, *i});
+        if (auto* f = std::get_if<float>(&value)) entries.push_back({key, *f});
+        if (auto* t = std::get_if<std::string>(&value)) entries.push_back({key, *t});
+    }
     return entries;
 }
 

@@ -41,7 +41,35 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& ec) {
     return aside;
 }
 
-std::unique_ptr<KeyValueStore> InMemory() { return std::make_unique<MemoryStore>(); }
+constexpr const char* kNotKept = "; progress made now is not kept when the game closes";
+
+// The stand-in when the file cannot be written: the game runs, and says progress is not kept.
+std::unique_ptr<KeyValueStore> Unsaved() { return std::make_unique<MemoryStore>(false); }
+
+// SQLite takes a file shorter than its header for an empty database and would overwrite it.
+std::optional<std::string> TooShort(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size == 0 || size >= 100) return std::nullopt;
+    return "too short to be a database (" + std::to_string(size) + " bytes)";
+}
+
+std::unique_ptr<KeyValueStore> MoveAsideAndBeginAfresh(const fs::path& file, const std::string& why) {
+    std::error_code ec;
+    std::optional<fs::path> aside = MoveAside(file, ec);
+    if (!aside) {
+        LogError("store: ", file, " is damaged (", why, ") and cannot be moved aside: ", ec.message(),
+                 kNotKept);
+        return Unsaved();
+    }
+    LogWarning("store: ", file, " is damaged (", why, "); moved it to ", *aside,
+               " and started a fresh store");
+    SqliteStore::OpenResult fresh = SqliteStore::Open(file);
+    if (fresh.store) return std::move(fresh.store);
+    LogError("store: cannot create a fresh ", file, ": ", fresh.message, kNotKept);
+    return Unsaved();
+}
 
 }  // namespace
 
@@ -56,38 +84,31 @@ fs::path DefaultDataDir() {
 }
 
 std::unique_ptr<KeyValueStore> OpenStore(const fs::path& dataDir) {
-    const char* const memoryOnly = "; progress is kept in memory only until the game closes";
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
-        LogError("store: cannot create the data folder ", dataDir, ": ", ec.message(), memoryOnly);
-        return InMemory();
+        LogError("store: cannot create the data folder ", dataDir, ": ", ec.message(), kNotKept);
+        return Unsaved();
     }
     const fs::path file = dataDir / "railtop.db";
+    if (std::optional<std::string> why = TooShort(file)) return MoveAsideAndBeginAfresh(file, *why);
     SqliteStore::OpenResult opened = SqliteStore::Open(file);
     if (opened.store) return std::move(opened.store);
+    if (opened.error == SqliteStore::OpenError::Damaged) return MoveAsideAndBeginAfresh(file, opened.message);
 
-    if (opened.error == SqliteStore::OpenError::Busy) {
-        LogError("store: ", file, " is in use by another process (", opened.message, ")", memoryOnly);
-        return InMemory();
+    // Not proven damaged: the file stays exactly as it is, and is read if it can be.
+    auto read = std::make_unique<MemoryStore>(false);
+    std::string readMessage;
+    if (fs::is_regular_file(file, ec)) {
+        SqliteStore::OpenError readError = SqliteStore::ReadInto(file, *read, readMessage);
+        if (readError == SqliteStore::OpenError::None) {
+            LogWarning("store: ", file, " can be read but not written (", opened.message, ")", kNotKept);
+            return read;
+        }
+        if (readError == SqliteStore::OpenError::Damaged) return MoveAsideAndBeginAfresh(file, readMessage);
     }
-    if (opened.error == SqliteStore::OpenError::CannotOpen && !fs::exists(file, ec)) {
-        LogError("store: cannot create ", file, ": ", opened.message, memoryOnly);
-        return InMemory();
-    }
-    // Damaged or unreadable: keep the file for a person to look at, never wipe it.
-    std::optional<fs::path> aside = MoveAside(file, ec);
-    if (!aside) {
-        LogError("store: ", file, " is unusable (", opened.message,
-                 ") and cannot be moved aside: ", ec.message(), memoryOnly);
-        return InMemory();
-    }
-    LogWarning("store: ", file, " is unusable (", opened.message, "); moved it to ", *aside,
-               " and started a fresh store");
-    SqliteStore::OpenResult fresh = SqliteStore::Open(file);
-    if (fresh.store) return std::move(fresh.store);
-    LogError("store: cannot create a fresh ", file, ": ", fresh.message, memoryOnly);
-    return InMemory();
+    LogError("store: cannot use ", file, " (", opened.message, "); it is left as it is", kNotKept);
+    return Unsaved();
 }
 
 }  // namespace rt

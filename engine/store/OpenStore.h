@@ -11,11 +11,12 @@ namespace rt {
 // else $HOME/.local/share/railtop. The app's --data-dir overrides it.
 std::filesystem::path DefaultDataDir();
 
-// Opens the store file "railtop.db" in dataDir, creating the folder. A file that is not a
-// usable store is renamed to "railtop.db.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm),
-// one warning names both paths, and a fresh store begins. When no file can be used at all
-// (read-only folder, store held by another process), the error is logged and an in-memory
-// store is returned, so the game always starts.
+// Opens the store file "railtop.db" in dataDir, creating the folder. Only a file proven
+// damaged (not a database, corrupt, failed check, foreign schema, too short) is renamed to
+// "railtop.db.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm), one warning names both paths,
+// and a fresh store begins. Any other failure leaves the file exactly as it is: a file that
+// can be read but not written is read into memory, else the store begins empty in memory;
+// either way one warning says progress is not kept and the store's SavingWorks() is false.
 std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir);
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -14,18 +15,18 @@ namespace {
 
 enum TypeCode : int { kInt = 0, kFloat = 1, kText = 2 };
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
 SqliteStore::OpenError Classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_FORMAT:
-        case SQLITE_SCHEMA:
             return SqliteStore::OpenError::Damaged;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return SqliteStore::OpenError::Busy;
+        case SQLITE_READONLY:
+            return SqliteStore::OpenError::ReadOnly;
         default:
-            return SqliteStore::OpenError::CannotOpen;
+            return SqliteStore::OpenError::Unusable;
     }
 }
 
@@ -46,6 +47,81 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     return rc;
 }
 
+// Closes a connection that was only looked at: no checkpoint into the file, its WAL kept.
+void CloseUntouched(sqlite3* db) {
+    int keep = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db);
+}
+
+// Checks, before anything is written, that the file is intact and holds only what the game
+// itself creates: the one table, or nothing yet. Triggers, views and indexes are foreign.
+SqliteStore::OpenError Check(sqlite3* db, std::string& message) {
+    auto fail = [&](int rc) {
+        message = sqlite3_errmsg(db);
+        return Classify(rc);
+    };
+    std::vector<std::string> rows;
+    if (int rc = Query(db, "PRAGMA quick_check", rows); rc != SQLITE_OK) return fail(rc);
+    if (rows.size() != 1 || rows.front() != "ok") {
+        message = "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows.front());
+        return SqliteStore::OpenError::Damaged;
+    }
+    rows.clear();
+    if (int rc = Query(db, "SELECT type || ' ' || name FROM sqlite_master ORDER BY type, name", rows);
+        rc != SQLITE_OK)
+        return fail(rc);
+    if (rows.empty()) return SqliteStore::OpenError::None;
+    if (rows != std::vector<std::string>{"table kv"}) {
+        message = "holds what the game never creates (" +
+                  (rows.front() == "table kv" ? rows[1] : rows.front()) + ")";
+        return SqliteStore::OpenError::Damaged;
+    }
+    rows.clear();
+    if (int rc = Query(
+            db, "SELECT name || ' ' || type || ' ' || pk FROM pragma_table_info('kv') ORDER BY cid", rows);
+        rc != SQLITE_OK)
+        return fail(rc);
+    if (rows != std::vector<std::string>{"key TEXT 1", "type INTEGER 0", "value  0"}) {
+        message = "store table has an unknown layout";
+        return SqliteStore::OpenError::Damaged;
+    }
+    return SqliteStore::OpenError::None;
+}
+
+// One stored row as the game reads it. Floats are REAL; the float's bits in an integer are
+// the form older versions wrote.
+MemoryStore::Value ToValue(sqlite3_stmt* s) {
+    const int type = sqlite3_column_int(s, 1);
+    const int column = sqlite3_column_type(s, 2);
+    const int64_t number = sqlite3_column_int64(s, 2);
+    if (type == kInt && column == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+        number <= std::numeric_limits<int32_t>::max())
+        return static_cast<int32_t>(number);
+    if (type == kFloat && column == SQLITE_FLOAT) return static_cast<float>(sqlite3_column_double(s, 2));
+    if (type == kFloat && column == SQLITE_INTEGER && number >= 0 &&
+        number <= std::numeric_limits<uint32_t>::max())
+        return std::bit_cast<float>(static_cast<uint32_t>(number));
+    if (type == kText && column == SQLITE_TEXT) return ColumnText(s, 2);
+    const char* kinds[] = {"", "the integer ", "the real ", "the text ", "a blob", "nothing"};
+    std::string shown = column == SQLITE_BLOB || column == SQLITE_NULL ? "" : "\"" + ColumnText(s, 2) + "\"";
+    return MemoryStore::Unreadable{"type " + std::to_string(type) + " with " + kinds[column] + shown};
+}
+
+int Load(sqlite3* db, MemoryStore& values) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        // A fresh file has no table yet.
+        sqlite3_finalize(s);
+        return sqlite3_errcode(db) == SQLITE_ERROR ? SQLITE_OK : rc;
+    }
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) values.Put(ColumnText(s, 0), ToValue(s));
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Binds a key for the duration of one use of a statement; the view need not end in a zero.
 class BoundKey final {
 public:
@@ -64,13 +140,55 @@ private:
     sqlite3_stmt* s_;
 };
 
+bool Step(sqlite3_stmt* s) { return sqlite3_step(s) == SQLITE_DONE; }
+
+// "file:" URI of a path, with the characters a URI gives meaning to escaped.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(c >> 4) & 0xf];
+            uri += hex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads every row of the file `name` (a path or a "file:" URI) without writing to it.
+SqliteStore::OpenError ReadWith(const std::string& name, MemoryStore& values, std::string& message) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return Classify(rc);
+    }
+    sqlite3_busy_timeout(db, 200);
+    SqliteStore::OpenError error = Check(db, message);
+    if (error == SqliteStore::OpenError::None) {
+        if (rc = Load(db, values); rc != SQLITE_OK) {
+            message = sqlite3_errmsg(db);
+            error = Classify(rc);
+        }
+    }
+    CloseUntouched(db);
+    return error;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
 
 SqliteStore::~SqliteStore() {
     EndFrame();
-    for (sqlite3_stmt* s : {select_, upsert_, delete_, deleteAll_}) sqlite3_finalize(s);
+    if (!pending_.empty() || clearPending_)
+        LogError("store: closing with ", pending_.size(),
+                 " changes that could not be saved: ", sqlite3_errmsg(db_));
+    for (sqlite3_stmt* s : {upsert_, delete_}) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
 }
 
@@ -82,218 +200,165 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& file) {
         sqlite3_close_v2(db);
         return {nullptr, Classify(rc), message};
     }
+    // SQLite quietly opens a file it may not write for reading only.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        return {nullptr, OpenError::ReadOnly, "the file is read-only"};
+    }
     std::unique_ptr<SqliteStore> store(new SqliteStore(db));
     std::string message;
-    OpenError error = store->Configure(message);
-    if (error != OpenError::None) return {nullptr, error, message};
+    if (OpenError error = store->Prepare(message); error != OpenError::None) {
+        store.reset();
+        return {nullptr, error, message};
+    }
     return {std::move(store), OpenError::None, {}};
 }
 
-SqliteStore::OpenError SqliteStore::Configure(std::string& message) {
+SqliteStore::OpenError SqliteStore::Prepare(std::string& message) {
     auto fail = [&](int rc) {
         message = sqlite3_errmsg(db_);
         return Classify(rc);
     };
     sqlite3_busy_timeout(db_, 200);
+    // Until the file has passed its check, closing must neither checkpoint into it nor delete
+    // its WAL: a rejected file is kept exactly as it was found.
+    int keep = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (OpenError error = Check(db_, message); error != OpenError::None) return error;
+    if (int rc = Load(db_, values_); rc != SQLITE_OK) return fail(rc);
 
-    // Checked before anything is written, so a rejected file is kept exactly as it was found:
-    // until then closing must neither checkpoint into the file nor delete its WAL.
-    KeepFilesOnClose(true);
     std::vector<std::string> rows;
-    if (int rc = Query(db_, "PRAGMA quick_check", rows); rc != SQLITE_OK) return fail(rc);
-    if (rows.size() != 1 || rows.front() != "ok") {
-        message = "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows.front());
-        return OpenError::Damaged;
-    }
-
-    rows.clear();
-    if (int rc = Query(
-            db_, "SELECT name || ' ' || type || ' ' || pk FROM pragma_table_info('kv') ORDER BY cid", rows);
-        rc != SQLITE_OK)
-        return fail(rc);
-    if (rows.empty()) {
-        std::vector<std::string> tables;
-        if (int rc = Query(db_, "SELECT name FROM sqlite_master", tables); rc != SQLITE_OK) return fail(rc);
-        if (!tables.empty()) {
-            message = "holds other tables (" + tables.front() + ") and no store table";
-            return OpenError::Damaged;
-        }
-    } else if (rows != std::vector<std::string>{"key TEXT 1", "type INTEGER 0", "value  0"}) {
-        message = "store table has an unknown layout";
-        return OpenError::Damaged;
-    }
-
-    rows.clear();
     if (int rc = Query(db_, "PRAGMA journal_mode=WAL", rows); rc != SQLITE_OK) return fail(rc);
     if (rows.empty() || rows.front() != "wal")
         LogWarning("store: WAL journal not available, using ", rows.empty() ? "the default" : rows.front());
     // FULL syncs the WAL on each commit: a finished frame survives a power cut, not only a kill.
     if (int rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return fail(rc);
-    const char* create =
-        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID";
-    if (int rc = sqlite3_exec(db_, create, nullptr, nullptr, nullptr); rc != SQLITE_OK) return fail(rc);
-
+    if (int rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK) return fail(rc);
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&select_, "SELECT type, value FROM kv WHERE key = ?1"},
         {&upsert_,
          "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
         {&delete_, "DELETE FROM kv WHERE key = ?1"},
-        {&deleteAll_, "DELETE FROM kv"},
     };
     for (auto [target, sql] : statements)
         if (int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
             rc != SQLITE_OK)
             return fail(rc);
-    KeepFilesOnClose(false);
+    keep = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // A lock held elsewhere must not stall a frame; the commit is simply tried again.
+    sqlite3_busy_timeout(db_, 0);
     return OpenError::None;
 }
 
-void SqliteStore::KeepFilesOnClose(bool keep) {
-    int flag = keep ? 1 : 0;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
-}
-
-std::optional<SqliteStore::Row> SqliteStore::Read(std::string_view key) const {
-    BoundKey bound(select_, key);
-    int rc = sqlite3_step(select_);
-    if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) LogError("store: reading \"", key, "\" failed: ", sqlite3_errmsg(db_));
-        return std::nullopt;
-    }
-    Row row;
-    row.type = sqlite3_column_int(select_, 0);
-    if (row.type == kText)
-        row.text = ColumnText(select_, 1);
-    else
-        row.number = sqlite3_column_int64(select_, 1);
-    return row;
+SqliteStore::OpenError SqliteStore::ReadInto(const std::filesystem::path& file, MemoryStore& values,
+                                             std::string& message) {
+    OpenError error = ReadWith(file.string(), values, message);
+    // Where the WAL index cannot be made (a read-only folder, a full disk) and no WAL holds
+    // anything, the main file holds everything and can be read as a file nothing changes.
+    std::error_code ec;
+    const auto walSize = std::filesystem::file_size(file.string() + "-wal", ec);
+    if (error != OpenError::None && error != OpenError::Damaged && (ec || walSize == 0))
+        error = ReadWith(ImmutableUri(file), values, message);
+    return error;
 }
 
 int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) const {
-    auto row = Read(key);
-    if (!row || row->type != kInt) return defaultValue;
-    if (row->number < std::numeric_limits<int32_t>::min() ||
-        row->number > std::numeric_limits<int32_t>::max()) {
-        LogWarning("store: \"", key, "\" holds ", row->number,
-                   ", out of the 32-bit range; using the default");
-        return defaultValue;
-    }
-    return static_cast<int32_t>(row->number);
+    return values_.GetInt(key, defaultValue);
 }
 
 float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
-    auto row = Read(key);
-    if (!row || row->type != kFloat) return defaultValue;
-    return std::bit_cast<float>(static_cast<uint32_t>(row->number));
+    return values_.GetFloat(key, defaultValue);
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto row = Read(key);
-    if (!row || row->type != kText) return std::string(defaultValue);
-    return std::move(row->text);
+    return values_.GetString(key, defaultValue);
 }
 
-bool SqliteStore::HasKey(std::string_view key) const { return Read(key).has_value(); }
-
-// Floats are kept as their bit pattern: NaN payloads and -0 come back exactly.
-void SqliteStore::SetInt(std::string_view key, int32_t value) { Write(key, Row{kInt, value, {}}); }
-void SqliteStore::SetFloat(std::string_view key, float value) {
-    Write(key, Row{kFloat, std::bit_cast<uint32_t>(value), {}});
-}
-void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, Row{kText, 0, std::string(value)});
-}
-
-void SqliteStore::Write(std::string_view key, const Row& row) {
-    // Writing what is already stored is no change and must not cost a commit.
-    if (auto current = Read(key);
-        current && current->type == row.type && current->number == row.number && current->text == row.text)
+void SqliteStore::Set(std::string_view key, MemoryStore::Value value) {
+    // Setting what is already stored is no change and must not cost a commit.
+    if (const MemoryStore::Value* current = values_.Find(key); current && MemoryStore::Same(*current, value))
         return;
-    if (!BeginFrameTransaction()) return;
-    BoundKey bound(upsert_, key);
-    sqlite3_bind_int(upsert_, 2, row.type);
-    if (row.type == kText)
-        sqlite3_bind_text(upsert_, 3, row.text.data(), static_cast<int>(row.text.size()), SQLITE_STATIC);
-    else
-        sqlite3_bind_int64(upsert_, 3, row.number);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) ReportFailure("write");
+    values_.Put(key, value);
+    pending_.insert_or_assign(std::string(key), std::move(value));
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    if (!HasKey(key) || !BeginFrameTransaction()) return;
-    BoundKey bound(delete_, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) ReportFailure("delete");
+    if (!values_.HasKey(key)) return;
+    values_.DeleteKey(key);
+    pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void SqliteStore::DeleteAll() {
-    if (!BeginFrameTransaction()) return;
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) ReportFailure("delete all");
-    sqlite3_reset(deleteAll_);
+    values_.DeleteAll();
+    pending_.clear();
+    clearPending_ = true;
 }
 
-std::vector<StoreEntry> SqliteStore::Entries() const {
-    std::vector<StoreEntry> entries;
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv ORDER BY key", -1, &s, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-        rc = SQLITE_OK;
-        std::string key = ColumnText(s, 0);
-        const int64_t number = sqlite3_column_int64(s, 2);
-        switch (sqlite3_column_int(s, 1)) {
-            case kInt:
-                // Out of range reads as absent, as GetInt treats it.
-                if (number >= std::numeric_limits<int32_t>::min() &&
-                    number <= std::numeric_limits<int32_t>::max())
-                    entries.push_back({std::move(key), static_cast<int32_t>(number)});
-                break;
-            case kFloat:
-                entries.push_back({std::move(key), std::bit_cast<float>(static_cast<uint32_t>(number))});
-                break;
-            case kText:
-                entries.push_back({std::move(key), ColumnText(s, 2)});
-                break;
-            default:
-                break;
-        }
-    }
-    if (rc != SQLITE_DONE) LogError("store: listing the stored values failed: ", sqlite3_errmsg(db_));
-    sqlite3_finalize(s);
-    return entries;
-}
-
-bool SqliteStore::BeginFrameTransaction() {
-    if (inTransaction_) return true;
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ReportFailure("begin");
-        return false;
-    }
-    inTransaction_ = true;
-    return true;
-}
+std::vector<StoreEntry> SqliteStore::Entries() const { return values_.Entries(); }
 
 void SqliteStore::EndFrame() {
-    if (!inTransaction_) return;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ReportFailure("commit");  // a commit still open is tried again at the next frame's end
+    if (pending_.empty() && !clearPending_) return;
+    bool committed = Commit();
+    if (!committed && sqlite3_errcode(db_) == SQLITE_FULL) {
+        // The WAL may be what fills the disk: moving it into the file frees its pages.
+        RollBack();
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        committed = Commit();
+    }
+    if (!committed) {
+        if (!failing_)
+            LogError("store: saving failed (", sqlite3_errmsg(db_),
+                     "); progress is kept in memory and saving is tried again every frame");
+        failing_ = true;
+        RollBack();
         return;
     }
-    inTransaction_ = false;
-    if (failing_) LogInfo("store: writing works again");
+    pending_.clear();
+    clearPending_ = false;
+    if (failing_) LogInfo("store: saving works again; everything is on disk");
     failing_ = false;
 }
 
-void SqliteStore::ReportFailure(const char* what) {
-    // Some errors roll the whole transaction back; the frame's values are then lost.
-    bool rolledBack = inTransaction_ && sqlite3_get_autocommit(db_);
-    inTransaction_ = !sqlite3_get_autocommit(db_);
-    if (rolledBack)
-        LogError("store: ", what, " failed and rolled back this frame's changes: ", sqlite3_errmsg(db_));
-    else if (!failing_)
-        LogError("store: ", what, " failed: ", sqlite3_errmsg(db_));
-    failing_ = true;
+void SqliteStore::RollBack() {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool SqliteStore::Commit() {
+    return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK && WritePending() &&
+           sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteStore::WritePending() {
+    if (clearPending_ && sqlite3_exec(db_, "DELETE FROM kv", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    for (const auto& [key, value] : pending_) {
+        if (!value) {
+            BoundKey bound(delete_, key);
+            if (!Step(delete_)) return false;
+            continue;
+        }
+        BoundKey bound(upsert_, key);
+        if (auto* i = std::get_if<int32_t>(&*value)) {
+            sqlite3_bind_int(upsert_, 2, kInt);
+            sqlite3_bind_int64(upsert_, 3, *i);
+        } else if (auto* f = std::get_if<float>(&*value)) {
+            sqlite3_bind_int(upsert_, 2, kFloat);
+            // A NaN has no REAL form in SQLite (it becomes NULL): its bits go in as an integer.
+            if (std::isnan(*f))
+                sqlite3_bind_int64(upsert_, 3, std::bit_cast<uint32_t>(*f));
+            else
+                sqlite3_bind_double(upsert_, 3, *f);
+        } else if (auto* s = std::get_if<std::string>(&*value)) {
+            sqlite3_bind_int(upsert_, 2, kText);
+            sqlite3_bind_text(upsert_, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+        }
+        if (!Step(upsert_)) return false;
+    }
+    return true;
 }
 
 }  // namespace rt

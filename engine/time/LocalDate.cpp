@@ -22,6 +22,9 @@ std::optional<LocalDate> ParseLocalDate(std::string_view text) {
     if (in.fail()) return std::nullopt;
     in >> std::ws;
     if (!in.eof()) return std::nullopt;
+    // The clock counts nanoseconds: it holds about 292 years either side of 1970, and the
+    // time since the date must fit too.
+    if (local.tm_year < 0 || local.tm_year > 300) return std::nullopt;
     local.tm_isdst = -1;  // the text is wall-clock time; let the zone decide
     std::time_t seconds = std::mktime(&local);
     if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;

@@ -11,14 +11,14 @@
 
 namespace rt::test {
 
-GameRun RunGame(const std::string& arguments) {
+GameRun RunGame(const std::string& arguments, const std::string& shell) {
     static int runs = 0;
     const std::filesystem::path err =
         std::filesystem::temp_directory_path() /
         ("railtop-run-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".err");
     // System display and sound libraries leak at exit; our own code is leak-checked in-process.
-    std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 '" RAILTOP_BINARY "' " + arguments + " 2>'" + err.string() + "'";
+    std::string cmd = shell + "; ASAN_OPTIONS=detect_leaks=0 '" RAILTOP_BINARY "' " + arguments + " 2>'" +
+                      err.string() + "'";
     GameRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;

@@ -11,7 +11,8 @@ struct GameRun {
     std::string err;      // what it logged
 };
 
-// Runs the real game binary with `arguments` (already quoted for the shell).
-GameRun RunGame(const std::string& arguments);
+// Runs the real game binary with `arguments` (already quoted for the shell); `shell` runs
+// first in the same shell (a ulimit).
+GameRun RunGame(const std::string& arguments, const std::string& shell = "true");
 
 }  // namespace rt::test

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,5 +67,28 @@ TEST(SavedProgress, ASecondStartSeesWhatTheFirstLeft) {
     }
     ASSERT_EQ(values.size(), 13u) << stats;
     EXPECT_GE(std::stoi(values[7]), 1) << stats;
+    fs::remove_all(dir);
+}
+
+// A second copy on the same data folder would overwrite the first copy's progress: it says so
+// and exits, and the first copy goes on to keep what it had.
+TEST(SavedProgress, ASecondCopyOnTheSameFolderExits) {
+    fs::path dir = fs::temp_directory_path() / ("railtop-two-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string first = "'" RAILTOP_BINARY "' --headless --frames 1000000 --data-dir '" + dir.string() +
+                              "' >/dev/null 2>&1 & echo $!";
+    FILE* started = popen(first.c_str(), "r");
+    ASSERT_NE(started, nullptr);
+    long pid = 0;
+    ASSERT_EQ(fscanf(started, "%ld", &pid), 1);
+    pclose(started);
+    // Waits until the first copy holds the folder.
+    for (int i = 0; i < 200 && !fs::exists(dir / "railtop.db"); ++i) ::usleep(50 * 1000);
+
+    rt::test::GameRun second = rt::test::RunGame("--headless --frames 10 --data-dir '" + dir.string() + "'");
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_NE(second.err.find("another copy of the game is running"), std::string::npos) << second.err;
+    EXPECT_TRUE(second.line.is_null()) << "the second copy ran: " << second.line;
     fs::remove_all(dir);
 }

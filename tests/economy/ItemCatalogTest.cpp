@@ -108,6 +108,29 @@ TEST(ItemCatalog, AnUnusableCatalogueLeavesBareFistsAndNoHat) {
     }
 }
 
+// A family whose values make the game unwinnable is refused value by value, with the default.
+TEST(ItemCatalog, OutOfRangeReachAndKnockBackReadAsTheDefaults) {
+    struct Case {
+        const char* reach;
+        const char* hitVector;
+        float expectedReach;
+        Vec2 expectedImpact;
+    };
+    const Case cases[] = {
+        {"1.3", R"({"x":11,"y":7})", 1.3f, {11, 7}},  {"-5", R"({"x":11,"y":7})", 0.9f, {11, 7}},
+        {"0", R"({"x":11,"y":7})", 0.9f, {11, 7}},    {"1e9", R"({"x":11,"y":7})", 0.9f, {11, 7}},
+        {"1.3", R"({"x":-999,"y":7})", 1.3f, {6, 8}}, {"1.3", R"({"x":3,"y":2147483647})", 1.3f, {6, 8}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"weaponCategories":[{"id":"Fist","reach":)") + c.reach +
+                                 R"(,"hitVectors":[)" + c.hitVector + R"(],"weapons":[{}]}],"hats":[{"id":"hat0"}]})";
+        ItemWorld w({}, text);
+        ItemManager& items = w.Items();
+        EXPECT_FLOAT_EQ(items.currentWeapon->category->reach, c.expectedReach) << text;
+        EXPECT_EQ(items.GetImpactVector(0), c.expectedImpact) << text;
+    }
+}
+
 TEST(ItemCatalog, FreshInstallOwnsAndWearsOnlyTheDefaults) {
     ItemWorld w;
     ItemManager& items = w.Items();

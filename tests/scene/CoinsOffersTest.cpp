@@ -100,11 +100,47 @@ TEST(FreeGift, TheClaimTimeIsStoredAndReadBack_GarbageCountsAsNow) {
     again.Step();
     EXPECT_EQ(Money().lastGiftTime, w.now);
 
-    GameWorld broken([](KeyValueStore& s) { s.SetString("lastGiftTime", "next tuesday"); });
-    LocalClock::time_point fixed = w.now + 1h;
-    Money().localNow = [fixed] { return fixed; };
-    broken.Step();
-    EXPECT_EQ(Money().lastGiftTime, fixed);
+    // Garbage, and years no clock can hold, read as now.
+    for (const char* text : {"next tuesday", "1000-01-01 00:00:00", "9999-12-31 23:59:59", "1677-01-01 00:00:00"}) {
+        GameWorld broken([text](KeyValueStore& s) { s.SetString("lastGiftTime", text); });
+        LocalClock::time_point fixed = w.now + 1h;
+        Money().localNow = [fixed] { return fixed; };
+        broken.Step();
+        EXPECT_EQ(Money().lastGiftTime, fixed) << text;
+    }
+}
+
+// Stored numbers at the edges of 32 bits are brought into range before the game counts with
+// them: a whole run and its game over neither overflow nor store a wrapped value.
+TEST(StoredRanges, ExtremeStoredNumbersAreReadIntoRange) {
+    struct Case {
+        int32_t coins, gameOvers, stat, level;
+    };
+    for (Case c : {Case{INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX}, Case{INT32_MAX, INT32_MIN, INT32_MIN, -5}}) {
+        GameWorld g([&](KeyValueStore& s) {
+            GameWorld::ReturningPlayer(s);
+            s.SetInt("coins", c.coins);
+            s.SetInt("gameOverCount", c.gameOvers);
+            s.SetInt("storyLevel", c.level);
+            std::string stats;
+            for (int i = 0; i < 13; ++i) stats += (i ? "|" : "") + std::to_string(c.stat);
+            s.SetString("statValues", stats);
+        });
+        g.StepSeconds(0.6);
+        SceneManager::instance->StartGame();
+        g.StepSeconds(0.6);
+        SceneManager::instance->GameOver(false);
+        g.StepSeconds(1.2);
+        for (const char* key : {"coins", "gameOverCount"}) {
+            EXPECT_GE(g.Store().GetInt(key), 0) << key;
+            EXPECT_LE(g.Store().GetInt(key), kMaxStoredCount + 1) << key;
+        }
+        EXPECT_GE(StoryManager::instance->level, 0);
+        for (const Stat& stat : StatManager::instance->stats) {
+            EXPECT_GE(stat.value, 0) << stat.description;
+            EXPECT_LE(stat.value, kMaxStoredCount) << stat.description;
+        }
+    }
 }
 
 TEST(ExamRetry, CostsByLevelAndTheOfferText) {

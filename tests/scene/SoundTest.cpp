@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/SceneManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -34,12 +36,22 @@ TEST(Sound, HitSoundsWaitForARunAndTheSameTrackIsNotRestarted) {
     g.Step();
     MyAudioManager& player = *MyAudioManager::Instance;
     size_t idle = player.audioPool.size();
+    // A hit sound plays on a sound object taken from the pool.
+    auto hitPlaying = [&] {
+        const auto& hits = AudioManager::instance->fistHitSound;
+        for (Transform* t : player.audioParent->Children())
+            if (auto* s = t->gameObject().GetComponent<AudioSource>();
+                s && s->IsPlaying() && std::find(hits.begin(), hits.end(), s->clip) != hits.end())
+                return true;
+        return false;
+    };
     AudioManager::instance->HitSound(true, false, false);
     EXPECT_EQ(player.audioPool.size(), idle);  // silent before a run
+    EXPECT_FALSE(hitPlaying());
     g.StepSeconds(0.6);
     SceneManager::instance->StartGame();
     AudioManager::instance->HitSound(true, false, false);
-    EXPECT_LT(player.audioPool.size(), idle + 1);
+    EXPECT_TRUE(hitPlaying());
 
     const AudioClip* track = player.bgMusicSource->clip;
     ASSERT_NE(track, nullptr);

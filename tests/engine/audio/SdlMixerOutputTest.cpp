@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/audio/NullOutput.h"
@@ -12,18 +17,35 @@
 namespace rt {
 namespace {
 
-// SDL's dummy driver plays into nothing on its own thread, like a real card would.
-TEST(SdlMixerOutput, PlaysThroughTheDummyDriver) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    auto output = SdlMixerOutput::Open(8);
-    ASSERT_NE(output, nullptr);
+// Counts the bytes of a file that are not silence (0 in signed sample formats).
+size_t SoundingBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    size_t sounding = 0;
+    for (char c; in.get(c);) sounding += c != 0;
+    return sounding;
+}
+
+// SDL's disk driver plays on its own thread like a real card and writes what the card would
+// have heard to a file: a submitted voice must reach it, and nothing else may.
+TEST(SdlMixerOutput, WhatIsSubmittedReachesTheDevice) {
+    const auto file = std::filesystem::temp_directory_path() / ("railtop-audio-" + std::to_string(::getpid()));
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
     AudioClip clip = test::SteadyClip(0.2, 0.3f);
-    VoiceMix v{1, &clip, 1.f, 1.f, 1.5f, false};
-    output->Submit({&v, 1});
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    output->Submit({});
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    output.reset();
+    for (bool submitted : {false, true}) {
+        auto output = SdlMixerOutput::Open(8);
+        ASSERT_NE(output, nullptr);
+        VoiceMix v{1, &clip, 1.f, 1.f, 1.5f, false};
+        if (submitted) output->Submit({&v, 1});
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        output.reset();
+        if (submitted)
+            EXPECT_GT(SoundingBytes(file), 1000u) << "the voice never reached the device";
+        else
+            EXPECT_EQ(SoundingBytes(file), 0u) << "sound without a voice";
+    }
+    std::filesystem::remove(file);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +46,7 @@ TEST(WavFile, WritesA16BitPcmFileOfTheClip) {
     EXPECT_EQ(static_cast<int16_t>(U16(b, 50)), -32767);
     EXPECT_EQ(static_cast<int16_t>(U16(b, 54)), -32767);  // beyond full scale is clamped
     std::filesystem::remove(path);
+    std::filesystem::remove(path);
 }
 
 TEST(WavFile, ReportsAnUnwritablePath) {
@@ -49,17 +54,21 @@ TEST(WavFile, ReportsAnUnwritablePath) {
     EXPECT_FALSE(WriteWav(clip, "/nonexistent-dir/for/sure/x.wav"));
 }
 
-// Leaves every game sound in <temp>/railtop-sounds for listening and measuring.
-TEST(WavFile, WritesEveryGameSound) {
+// Every game sound is written whole, and is heard: a silent file is a broken recipe.
+TEST(WavFile, EveryGameSoundIsWrittenWholeAndAudible) {
     SoundBank bank;
     Synth::AddGameSounds(bank);
-    auto dir = std::filesystem::temp_directory_path() / "railtop-sounds";
-    std::filesystem::create_directories(dir);
+    const auto path = std::filesystem::temp_directory_path() / ("railtop-sound-" + std::to_string(::getpid()) + ".wav");
     for (const AudioClip* clip : bank.All()) {
-        auto path = dir / (clip->Name() + ".wav");
         ASSERT_TRUE(WriteWav(*clip, path));
-        EXPECT_EQ(std::filesystem::file_size(path), 44 + clip->Samples().size() * 2) << clip->Name();
+        const std::vector<uint8_t> b = ReadAll(path);
+        ASSERT_EQ(b.size(), 44 + clip->Samples().size() * 2) << clip->Name();
+        int peak = 0;
+        for (size_t at = 44; at + 1 < b.size(); at += 2)
+            peak = std::max(peak, std::abs(static_cast<int16_t>(U16(b, at))));
+        EXPECT_GT(peak, 32767 / 100) << clip->Name() << " is silent";
     }
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -85,10 +85,12 @@ TEST(HostSystem, MessagesReachEveryReceiverOfTheActiveObjectOnly) {
     EXPECT_EQ(a.got.size(), 1u);
 }
 
-TEST(HostSystem, CallingWithoutAHostIsHarmless) {
+TEST(HostSystem, CallingWithoutAHostIsHarmlessAndLogged) {
     World world;
+    testing::internal::CaptureStderr();
     CallHost(world, "Anything", {"a"});
-    SUCCEED();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("no host for Anything"), std::string::npos) << log;
 }
 
 }  // namespace rt

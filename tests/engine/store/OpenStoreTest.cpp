@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -116,8 +117,126 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const fs::path& f) {
                                     MakeForeignDatabase(f, "CREATE TABLE kv(key TEXT, value TEXT);");
                                 }},
-                    BadFileCase{"Directory", [](const fs::path& f) { fs::create_directory(f); }}),
+                    BadFileCase{"OneByte", [](const fs::path& f) { WriteFile(f, "x"); }},
+                    BadFileCase{"TriggerThatDeletes",
+                                [](const fs::path& f) {
+                                    MakeBigStore(f);
+                                    MakeForeignDatabase(f,
+                                                        "CREATE TRIGGER wipe AFTER UPDATE ON kv BEGIN "
+                                                        "DELETE FROM kv; END;");
+                                }},
+                    BadFileCase{"ViewBesideTheStore",
+                                [](const fs::path& f) {
+                                    MakeBigStore(f);
+                                    MakeForeignDatabase(f, "CREATE VIEW v AS SELECT * FROM kv;");
+                                }}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// A store of a returning player, closed cleanly.
+void MakePlayerStore(const fs::path& file) {
+    auto store = SqliteStore::Open(file).store;
+    store->SetInt("coins", 266);
+    store->SetString("currentHat", "viking");
+}
+
+bool CanWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+struct UnusableCase {
+    const char* name;
+    bool withStore;  // a player's store is in the folder before it is spoilt
+    // Spoils the data folder without damaging the file; false: the case cannot be made here.
+    std::function<bool(const fs::path& dir)> spoil;
+    bool readable;  // the player's coins can still be shown
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnusableStoreFile : public testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusableStoreFile, IsLeftUntouchedAndTheGameRunsInMemory) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "railtop.db";
+    if (GetParam().withStore) MakePlayerStore(file);
+    const std::string bytes = ReadFile(file);
+    if (!GetParam().spoil(dir.Path())) GTEST_SKIP() << "permissions do not bind this user";
+
+    testing::internal::CaptureStderr();
+    {
+        auto store = OpenStore(dir.Path());
+        EXPECT_FALSE(store->SavingWorks());
+        EXPECT_EQ(store->GetInt("coins"), GetParam().readable ? 266 : 0);
+        store->SetInt("coins", 300);
+        store->EndFrame();
+        EXPECT_EQ(store->GetInt("coins"), 300);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    if (fs::is_regular_file(file)) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    if (GetParam().withStore)
+        EXPECT_TRUE(ReadFile(file) == bytes) << "the file changed";
+    else
+        EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_TRUE(CorruptCopies(dir.Path()).empty());
+    EXPECT_NE(log.find("not kept"), std::string::npos) << log;
+    EXPECT_EQ(log.find("works again"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableStoreFile,
+    testing::Values(UnusableCase{"StoreIsAFolder", false,
+                                 [](const fs::path& d) {
+                                     fs::create_directory(d / "railtop.db");
+                                     return true;
+                                 },
+                                 false},
+                    UnusableCase{"WalIsAFolder", true,
+                                 [](const fs::path& d) {
+                                     fs::create_directory(d / "railtop.db-wal");
+                                     return true;
+                                 },
+                                 true},
+                    UnusableCase{"NoPermission", true,
+                                 [](const fs::path& d) {
+                                     fs::permissions(d / "railtop.db", fs::perms::none);
+                                     return ::access((d / "railtop.db").c_str(), R_OK) != 0;
+                                 },
+                                 false},
+                    UnusableCase{"ReadOnlyFile", true,
+                                 [](const fs::path& d) {
+                                     fs::permissions(d / "railtop.db", fs::perms::owner_read);
+                                     return !CanWrite(d / "railtop.db");
+                                 },
+                                 true},
+                    UnusableCase{"ReadOnlyFolder", true,
+                                 [](const fs::path& d) {
+                                     fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+                                     return !CanWrite(d);
+                                 },
+                                 true}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
+
+// Another program holds the file's lock while the game starts: nothing is read, nothing moved.
+TEST(OpenStore, AFileLockedElsewhereIsLeftAsItIs) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "railtop.db";
+    MakePlayerStore(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET key = key;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    testing::internal::CaptureStderr();
+    auto store = OpenStore(dir.Path());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store->SavingWorks());
+    EXPECT_NE(log.find("not kept"), std::string::npos) << log;
+    EXPECT_TRUE(CorruptCopies(dir.Path()).empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.reset();
+    EXPECT_EQ(OpenStore(dir.Path())->GetInt("coins"), 266);
+}
 
 TEST(OpenStore, MovesTheWalAlongWithADamagedFile) {
     test::TempDir dir;
@@ -143,6 +262,7 @@ TEST(OpenStore, FallsBackToMemoryWhenNoFileCanBeMade) {
     auto store = OpenStore(dir.Path() / "file" / "railtop");
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr);
+    EXPECT_FALSE(store->SavingWorks());
     EXPECT_NE(log.find("[error]"), std::string::npos) << log;
     store->SetInt("coins", 3);
     EXPECT_EQ(store->GetInt("coins"), 3);

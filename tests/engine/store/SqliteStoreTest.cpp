@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <bit>
 #include <cstring>
@@ -75,6 +78,81 @@ TEST(SqliteStore, MissingAndMistypedKeysReadAsTheDefault) {
     store->SetString("n", "five");
     EXPECT_EQ(store->GetInt("n", -1), -1);
     EXPECT_EQ(store->GetString("n"), "five");
+}
+
+// Outside tools read a float as the number it is; a value written the older way, as the
+// float's bits in an integer, still reads; a row the game cannot read is named in the log.
+TEST(SqliteStore, FloatsAreRealAndOddRowsReadAsTheDefault) {
+    test::TempDir dir;
+    const auto file = dir.Path() / "railtop.db";
+    OpenFile(file)->SetFloat("AmbientTime", 0.7f);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value), value FROM kv WHERE key = 'AmbientTime'", -1, &s,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "real");
+    EXPECT_FLOAT_EQ(static_cast<float>(sqlite3_column_double(s, 1)), 0.7f);
+    sqlite3_finalize(s);
+    const std::string oldFloat =
+        "INSERT INTO kv VALUES('old', 1, " + std::to_string(std::bit_cast<uint32_t>(0.25f)) + ")";
+    for (const std::string& sql : {oldFloat, std::string("INSERT INTO kv VALUES('coins', 0, 'abc')"),
+                                   std::string("INSERT INTO kv VALUES('big', 0, 5000000000)")})
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+
+    auto store = OpenFile(file);
+    EXPECT_EQ(store->GetFloat("AmbientTime"), 0.7f);
+    EXPECT_EQ(store->GetFloat("old"), 0.25f);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store->GetInt("coins", 9), 9);
+    EXPECT_EQ(store->GetInt("coins", 9), 9);
+    EXPECT_EQ(store->GetInt("big", 4), 4);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store->HasKey("coins"));
+    EXPECT_NE(log.find("\"coins\" holds type 0 with the text \"abc\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("coins", log.find("coins") + 40), std::string::npos) << "logged twice: " << log;
+    EXPECT_NE(log.find("5000000000"), std::string::npos) << log;
+}
+
+// The disk fills after the store has opened: the frame's values stay in memory, the game says
+// saving fails (once), and the next commit after space returns writes them all.
+TEST(SqliteStore, AFailedCommitIsTriedAgainWithNothingDropped) {
+    test::TempDir dir;
+    const auto file = dir.Path() / "railtop.db";
+    auto store = OpenFile(file);
+    store->SetInt("coins", 1);
+    store->EndFrame();
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    rlimit full = saved;
+    full.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    testing::internal::CaptureStderr();
+    store->SetInt("coins", 266);
+    store->SetString("big", std::string(256 * 1024, 'x'));
+    for (int frame = 0; frame < 5; ++frame) store->EndFrame();
+    const bool failed = !store->SavingWorks();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    store->EndFrame();
+    const std::string log = testing::internal::GetCapturedStderr();
+    ::signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(store->SavingWorks());
+    EXPECT_EQ(store->GetInt("coins"), 266);
+    const auto first = log.find("saving failed");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("saving failed", first + 1), std::string::npos) << "logged every frame: " << log;
+    EXPECT_NE(log.find("saving works again"), std::string::npos) << log;
+    store.reset();
+    auto reopened = OpenFile(file);
+    EXPECT_EQ(reopened->GetInt("coins"), 266);
+    EXPECT_EQ(reopened->GetString("big").size(), 256u * 1024);
 }
 
 TEST(SqliteStore, DeletesLastAcrossReopen) {
