@@ -13,6 +13,7 @@
 #include "economy/MonetizationManager.h"
 #include "economy/StatManager.h"
 #include "engine/scene/SceneHash.h"
+#include "story/MissionManager.h"
 #include "story/StoryManager.h"
 
 namespace rt {
@@ -28,7 +29,8 @@ void StoreWaitingExam(World& world, const Options& options) {
 
 void BuildGame(World& world, const Options& options) {
     BuildGameScene(world);
-    AddDevTools(world, {options.autoplay, options.autoplayIdle, options.weapon, options.timeOfDay, options.weather});
+    AddDevTools(world, {options.autoplay, options.autoplayIdle, options.weapon, options.timeOfDay, options.weather,
+                        options.stage});
 }
 
 void PrintRunReport(World& world, int64_t frames, double wallSeconds) {
@@ -67,6 +69,9 @@ void AddGameReport(World& world, nlohmann::json& line) {
     line["deaths"] = tally ? tally->deaths : 0;
     line["max_active_enemies"] = tally ? tally->maxActiveEnemies : 0;
     line["stray_enemies"] = tally ? tally->strayEnemies : 0;
+    MissionManager* missions = MissionManager::instance;
+    line["missions_completed"] = missions ? missions->missionsCompleted : 0;
+    line["exams_unlocked"] = missions ? missions->setsCompleted : 0;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(GameSceneHash(world)));
     line["scene_hash"] = hash;

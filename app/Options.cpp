@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "devtools/Stage.h"
 #include "engine/time/Clock.h"
 
 namespace rt {
@@ -60,6 +61,8 @@ const char* UsageText() {
            "                         (saved progress is not read or written)\n"
            "  --replay-speed SPEED   a window plays at the 'recorded' pace (default) or 'fast'\n"
            "  --assets DIR           read the game's assets from DIR\n"
+           "  --stage NAME           developer: stage a moment for pictures: settings, statistics,\n"
+           "                         equipment (a menu tab), pause, countdown, run\n"
            "  --trace-saves          headless: after each frame that stored progress, print the\n"
            "                         coins, game overs and statistics now on disk (crash tests)\n"
            "  --promo-url URL        https:// address of the cross-promotion service (off if unset)\n"
@@ -196,6 +199,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.replayFast = *v == "fast";
+        } else if (a == "--stage") {
+            auto* v = value("a moment to stage");
+            if (!v) return std::nullopt;
+            if (!Stage::Known(*v)) {
+                error = "--stage does not know '" + *v + "'";
+                return std::nullopt;
+            }
+            o.stage = *v;
         } else if (std::string key; IsSettingOption(a, key)) {
             auto* v = value("a value");
             if (!v) return std::nullopt;
@@ -217,10 +228,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--replay starts from the store it recorded; --data-dir cannot be used with it";
         return std::nullopt;
     }
-    if (!o.weapon.empty() && (!o.record.empty() || !o.replay.empty())) {
-        error = "--weapon is not part of a replay's recorded start; it cannot go with --record or --replay";
-        return std::nullopt;
-    }
+    // Neither is part of what a replay records: its start and its input.
+    for (const auto& [value, name] : {std::pair{&o.weapon, "--weapon"}, std::pair{&o.stage, "--stage"}})
+        if (!value->empty() && (!o.record.empty() || !o.replay.empty())) {
+            error = std::string(name) + " is not part of a replay's recorded run; it cannot go with --record or --replay";
+            return std::nullopt;
+        }
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot needs a window; it cannot be used with --headless";
         return std::nullopt;

@@ -34,6 +34,7 @@ struct Options {
     std::string replay;          // play a replay file instead of reading the devices
     bool replayFast = false;     // a window plays the replay as fast as it can, not at its pace
     std::string assets;          // empty: the assets beside the binary
+    std::string stage;           // developer: a moment staged for pictures
     // Settings given on the command line (--promo-url URL sets promo_url); they override the
     // settings file and the environment.
     std::vector<std::pair<std::string, std::string>> settings;

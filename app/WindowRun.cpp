@@ -16,6 +16,8 @@
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SdlBackend.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ReplayInputSource.h"
 #include "engine/input/SdlInputSource.h"
@@ -116,6 +118,11 @@ int RunWindow(const Options& options) {
             return 1;
         }
         BuildGame(world, options);
+        // The settings' exit button closes the window, as the phone's host quits the app.
+        bool exitAsked = false;
+        if (auto* host = world.System<HostSystem>())
+            if (auto* desktop = dynamic_cast<DesktopHost*>(&host->host()))
+                desktop->actions["Exit"] = [&exitAsked] { exitAsked = true; };
 
         if (CharacterManager* fighter = CharacterManager::instance;
             fighter && fighter->rig && options.screenshotBlow > 0)
@@ -154,7 +161,7 @@ int RunWindow(const Options& options) {
             recording.Frame(frame, dt, screen);
             world.Step(dt);
             if (input.FullscreenToggleRequested()) window.ToggleFullscreen();
-            if (input.QuitRequested() || captured) break;
+            if (input.QuitRequested() || captured || exitAsked) break;
             // At the recorded pace the replay's frames take the time they took when recorded.
             if (timeline && !options.replayFast) {
                 auto elapsed =

@@ -15,7 +15,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "story/StoryManager.h"
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
 
 namespace rt {
 

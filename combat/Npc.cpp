@@ -18,9 +18,10 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/util/Log.h"
+#include "sound/AudioManager.h"
 #include "story/MissionManager.h"
 #include "story/StoryManager.h"
-#include "ui/AudioManager.h"
+#include "ui/ScreenshotManager.h"
 
 namespace rt {
 
@@ -398,10 +399,10 @@ void Npc::LandFatality() {
 
 void Npc::EndFatality() {
     SceneManager* scene = SceneManager::instance;
-    static bool noScreenshots = false;
-    LogOnce(noScreenshots, LogLevel::Info, "npc: no screenshot manager in this build; the fall is not captured");
-    // Only a blow inside a run ends it; between runs the scene restores its own fighter.
+    // Only a blow inside a run ends it (and is captured); between runs the scene restores its
+    // own fighter.
     bool endedRun = scene && scene->currentState == SceneManager::State::gameStarted;
+    if (endedRun && ScreenshotManager::instance) ScreenshotManager::instance->TakeScreenShot(false);
     bool endless = Endless();
     if (scene) scene->GameOver(false);
     if (endedRun && !endless && StoryManager::instance) StoryManager::instance->GameOver();

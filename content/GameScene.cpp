@@ -16,12 +16,13 @@
 #include "engine/gfx/RenderSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "platform/ADManager.h"
+#include "sound/AudioManager.h"
+#include "sound/MyAudioManager.h"
 #include "story/MissionManager.h"
 #include "story/StoryManager.h"
 #include "story/TutorialManager.h"
-#include "ui/AudioManager.h"
 #include "ui/MenuManager.h"
-#include "ui/MyAudioManager.h"
+#include "ui/ScreenshotManager.h"
 #include "world/TestMovement.h"
 #include "world/TrainManager.h"
 
@@ -56,8 +57,9 @@ void BuildManagers(SceneParts& p) {
     managers.AddComponent<LeaderboardsManager>();
     managers.AddComponent<StoryManager>();
     p.tutorialManager = &managers.AddComponent<TutorialManager>();
-    managers.AddComponent<MissionManager>();
-    managers.AddComponent<MenuManager>();
+    p.missions = &managers.AddComponent<MissionManager>();
+    p.menuManager = &managers.AddComponent<MenuManager>();
+    p.screenshots = &managers.AddComponent<ScreenshotManager>();
 
     GameObject& sound = world.CreateObject("Sound", p.root);
     sound.AddComponent<MyAudioManager>();
@@ -66,6 +68,7 @@ void BuildManagers(SceneParts& p) {
     audio.soundToggle = p.soundToggle;
     audio.musicToggle = p.musicToggle;
     npcs.bloodToggler = p.bloodToggle;
+    p.money->notifToggle = p.notifToggle;
 
     p.character->npcManager = &npcs;
     p.trainManager->playerObject = p.player;
@@ -112,6 +115,7 @@ void BuildGameScene(World& world) {
     BuildPlayArea(parts);
     BuildBackdrop(parts);
     BuildInterface(parts);
+    BuildMainMenu(parts);
     BuildSettings(parts);
     BuildWeather(parts);
     BuildManagers(parts);
@@ -120,6 +124,9 @@ void BuildGameScene(World& world) {
     BuildStoryBoxes(parts);
     BuildAwardPanel(parts);
     BuildItemMenu(parts);
+    BuildPauseMenu(parts);
+    BuildMissionPanel(parts);
+    BuildScreenshots(parts);
     BuildEnemies(parts);
     BuildTutorial(parts);
     BuildCoins(parts);

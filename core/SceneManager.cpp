@@ -24,7 +24,7 @@
 #include "platform/ParloqManager.h"
 #include "story/StoryManager.h"
 #include "story/TutorialManager.h"
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
 #include "world/AmbientLight.h"
 #include "world/ObjectRepeater.h"
 

@@ -2,6 +2,7 @@
 
 #include "devtools/AutoPlayer.h"
 #include "devtools/RunTally.h"
+#include "devtools/Stage.h"
 #include "devtools/StartingWeapon.h"
 #include "devtools/WorldPreset.h"
 #include "engine/scene/World.h"
@@ -18,6 +19,7 @@ void AddDevTools(World& world, const DevToolChoices& options) {
         preset.timeOfDay = options.timeOfDay;
         preset.weather = options.weather;
     }
+    if (!options.stage.empty()) tools.AddComponent<Stage>().name = options.stage;
 }
 
 }  // namespace rt

@@ -21,6 +21,7 @@
 #include "platform/ParloqManager.h"
 #include "story/GameOverTipManager.h"
 #include "story/StoryManager.h"
+#include "ui/MenuManager.h"
 
 namespace rt {
 
@@ -255,7 +256,14 @@ void MonetizationManager::OnClaimWithCoinPressed() {
 
 void MonetizationManager::OnBeltExamAgainPressed() {
     int cost = RetryCost(StoryLevel());
-    if (coins < cost) return;  // too few coins: nothing is spent
+    if (coins < cost) {
+        // Nothing is spent; the menu opens on its equipment tab, which tells how coins are won.
+        if (MenuManager::instance) {
+            MenuManager::instance->Open();
+            MenuManager::instance->ChangePanel(2);
+        }
+        return;
+    }
     coins -= cost;
     SaveCoins();
     if (!SceneManager::instance) return;
@@ -276,10 +284,16 @@ void MonetizationManager::OnWatchPressed() {
     });
 }
 
-void MonetizationManager::ShowAd() { HandleAdResults(); }
+void MonetizationManager::ShowAd() {
+    if (ItemManager::instance && ItemManager::instance->loadingObject)
+        ItemManager::instance->loadingObject->SetActive(true);
+    HandleAdResults();
+}
 
 void MonetizationManager::HandleAdResults() {
     willShowAd = false;
+    if (ItemManager::instance && ItemManager::instance->loadingObject)
+        ItemManager::instance->loadingObject->SetActive(false);
     CloseGameOverMenu();
     if (ItemManager::instance) ItemManager::instance->GotCoin(watchToWinAmount);
     GetCoins(watchToWinAmount, true);

@@ -23,7 +23,7 @@
 #include "engine/util/TextAppend.h"
 #include "platform/ParloqManager.h"
 #include "story/StoryManager.h"
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
 #include "ui/MenuToggle.h"
 
 namespace rt {

@@ -75,6 +75,7 @@ public:
     std::shared_ptr<const Sprite> beltSprite;
     std::vector<Hat*> npcHats;
     std::vector<Weapon*> npcWeapons;
+    GameObject* loadingObject = nullptr;  // shown while something is on its way
 
     // The award panel (set in the scene).
     CanvasGroup* gotItem = nullptr;

@@ -22,7 +22,7 @@
 #include "platform/ADManager.h"
 #include "platform/ParloqManager.h"
 #include "story/StoryManager.h"
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
 
 namespace rt {
 

@@ -12,6 +12,7 @@ class LeaderboardsManager final : public Component {
 public:
     static LeaderboardsManager* instance;
 
+    bool isOpen = false;  // the ranking screen is shown
     // The title holder's record: device id, name, weapon id, hat id, belt level; empty while
     // no holder is known.
     std::vector<std::string> zorvaneData;

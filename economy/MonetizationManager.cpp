@@ -10,8 +10,9 @@
 #include "engine/time/LocalDate.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "sound/AudioManager.h"
+#include "story/MissionManager.h"
 #include "story/TutorialManager.h"
-#include "ui/AudioManager.h"
 
 namespace rt {
 
@@ -165,6 +166,8 @@ void MonetizationManager::CoinCollected() {
     SpawnCoin(-lastCoinSide);
     // Stored in the frame it is collected: closing the game mid-run loses no coin.
     GetCoins(kCoinValue, true);
+    if (MissionManager::instance && SceneManager::instance && SceneManager::instance->isEndless)
+        MissionManager::instance->OnCoinCollected(kCoinValue);
     AddToStat(kCoinsCollectedStat, kCoinValue);
 }
 

@@ -184,6 +184,19 @@ bool PlayerPrefsX::SetIntArray(KeyValueStore& store, std::string_view key, std::
     return Store(store, key, values, kNumberSeparator);
 }
 
+std::optional<std::vector<int32_t>> PlayerPrefsX::TryGetIntArray(const KeyValueStore& store,
+                                                                 std::string_view key) {
+    if (!store.HasKey(key)) return std::nullopt;
+    const std::string text = store.GetString(key);
+    std::vector<int32_t> values;
+    for (std::string_view piece : SplitAt(text, kNumberSeparator)) {
+        int32_t value = 0;
+        if (!ParseNumber(piece, value)) return std::nullopt;
+        values.push_back(value);
+    }
+    return values;
+}
+
 std::vector<int32_t> PlayerPrefsX::GetIntArray(const KeyValueStore& store, std::string_view key, int count) {
     return GetIntArray(store, key, 0, count);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
     static std::vector<int32_t> GetIntArray(const KeyValueStore& store, std::string_view key, int count);
     static std::vector<int32_t> GetIntArray(const KeyValueStore& store, std::string_view key, int32_t defaultValue,
                                             int defaultSize);
+    // The stored array only when every piece is a number; nothing when absent or damaged.
+    static std::optional<std::vector<int32_t>> TryGetIntArray(const KeyValueStore& store,
+                                                              std::string_view key);
 
     static bool SetFloatArray(KeyValueStore& store, std::string_view key, std::span<const float> values);
     static std::vector<float> GetFloatArray(const KeyValueStore& store, std::string_view key);

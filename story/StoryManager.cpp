@@ -13,7 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/util/Log.h"
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
+#include "ui/ScreenshotManager.h"
 
 namespace rt {
 
@@ -171,9 +172,7 @@ void StoryManager::LevelCompleted() {
     if (level >= kTitleLevel) level = hitsTaken;
     StoreLevel();
     if (ItemManager::instance) ItemManager::instance->UpdateBelt();
-    static bool noScreenshots = false;
-    LogOnce(noScreenshots, LogLevel::Info,
-            "story: no screenshot manager in this build; the belt is not captured");
+    if (ScreenshotManager::instance) ScreenshotManager::instance->TakeScreenShot(true);
     if (SceneManager::instance) SceneManager::instance->GameOver(true);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
 #include "ui/MenuToggle.h"
 
 namespace rt {

@@ -1,6 +1,7 @@
 #include "content/art/SceneArt.h"
 #include "content/scene/SceneParts.h"
 #include "content/scene/UiBuild.h"
+#include "economy/ItemManager.h"
 #include "economy/MonetizationManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -29,15 +30,12 @@ GameObject& Card(World& world, Transform& row, const char* name, float x, const 
 // An accent button whose label is the text the manager writes.
 Text& ActionButton(World& world, Transform& card, const char* name, Vec2 at, const char* label,
                    void (MonetizationManager::*action)()) {
-    GameObject& o = UiElement(world, card, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {440, 90});
-    auto& face = o.AddComponent<UiImage>();
-    face.color = art::kAccent;
-    o.AddComponent<Button>().onClick.AddListener([action] {
-        if (MonetizationManager::instance) (MonetizationManager::instance->*action)();
-    });
-    // The label is its own element: one graphic per object.
-    GameObject& caption = UiElement(world, o.transform, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 90});
-    return UiLabel(caption, label, 36, TextAlign::Center, art::kSilhouette);
+    Button& button = UiButton(world, card, name, {0.5f, 0.5f}, at, {440, 90}, label, 36, art::kAccent,
+                              art::kSilhouette, [action] {
+                                  if (MonetizationManager::instance)
+                                      (MonetizationManager::instance->*action)();
+                              });
+    return *button.transform().Find("Label")->gameObject().GetComponent<Text>();
 }
 
 Text& Note(World& world, Transform& card, const char* name, Vec2 at, const char* text) {
@@ -97,6 +95,18 @@ void BuildItemCard(World& world, Transform& row, MonetizationManager& money) {
     money.itemObject = &card;
 }
 
+// Over everything while something is on its way (the video's reward).
+GameObject& BuildLoading(SceneParts& p) {
+    GameObject& canvas = UiCanvas(p.world, p.root, "Loading", 90);
+    GameObject& cover = UiFill(p.world, canvas.transform, "Cover");
+    cover.AddComponent<UiImage>().color = Color{0, 0, 0, 0.6f};
+    GameObject& label =
+        UiElement(p.world, cover.transform, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 120});
+    UiLabel(label, "加载中…", 64, TextAlign::Center, art::kAccent);
+    canvas.SetActive(false);
+    return canvas;
+}
+
 }  // namespace
 
 void BuildGameOverPanels(SceneParts& p) {
@@ -111,6 +121,7 @@ void BuildGameOverPanels(SceneParts& p) {
     BuildItemCard(world, row.transform, money);
     for (GameObject* panel : {money.giftObject, money.adObject, money.itemObject, money.tipObject})
         panel->SetActive(false);
+    p.items->loadingObject = &BuildLoading(p);
 }
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "platform/ADManager.h"
 #include "ui/SaveWarning.h"
 
 namespace rt {
@@ -22,20 +23,6 @@ const Sprite* Picture() {
     return sprite.get();
 }
 
-GameObject& FullScreen(World& world, Transform& parent, const char* name) {
-    GameObject& o = world.CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Stretch();
-    return o;
-}
-
-GameObject& MakeCanvas(World& world, Transform* root, const char* name, int order, bool overlay = false) {
-    GameObject& o = world.CreateObject(name, root);
-    auto& canvas = o.AddComponent<Canvas>();
-    canvas.sortingOrder = order;
-    canvas.overlay = overlay;
-    return o;
-}
-
 // A state that slides from `from` to `to` while fading from `a0` to `a1`.
 AnimationClip Slide(const char* name, Vec2 from, Vec2 to, float a0, float a1, float seconds, Ease ease) {
     AnimationClip c;
@@ -47,7 +34,7 @@ AnimationClip Slide(const char* name, Vec2 from, Vec2 to, float a0, float a1, fl
 
 void BuildHud(SceneParts& p) {
     World& world = p.world;
-    GameObject& canvas = MakeCanvas(world, p.root, "HUD", 0);
+    GameObject& canvas = UiCanvas(world, p.root, "HUD", 0);
     GameObject& points = UiElement(world, canvas.transform, "Points", {0, 1}, {0, 1}, {48, -36}, {900, 80});
     p.pointsText = &UiLabel(points, "0 得分", 52, TextAlign::Left);
     GameObject& coins = UiElement(world, canvas.transform, "Coins", {1, 1}, {1, 1}, {-48, -36}, {900, 80});
@@ -99,23 +86,18 @@ void BuildBeltIndicator(SceneParts& p, Transform& panel) {
 
 void BuildMenu(SceneParts& p, Transform& canvas) {
     World& world = p.world;
-    GameObject& ui2 = FullScreen(world, canvas, "BetweenRuns");
+    GameObject& ui2 = UiFill(world, canvas, "BetweenRuns");
     p.ui2 = &ui2;
     const Vec2 shown{0, 40}, hidden{0, -420};
     GameObject& panel = UiElement(world, ui2.transform, "Menu", {0.5f, 0}, {0.5f, 0}, hidden, {760, 300});
     panel.AddComponent<CanvasGroup>().alpha = 0;
     BuildBeltIndicator(p, panel.transform);
 
-    GameObject& play = UiElement(world, panel.transform, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {520, 150});
-    auto& face = play.AddComponent<UiImage>();
-    face.color = art::kAccent;
-    auto& button = play.AddComponent<Button>();
-    button.onClick.AddListener([] {
-        if (SceneManager::instance) SceneManager::instance->StartGame();
-    });
-    p.playButton = &button;
-    GameObject& label = FullScreen(world, play.transform, "Label");
-    UiLabel(label, "开始", 84, TextAlign::Center, art::kSilhouette);
+    p.playButton = &UiButton(world, panel.transform, "Play", {0.5f, 0.5f}, {0, -20}, {520, 150}, "开始", 84,
+                             art::kAccent, art::kSilhouette, [&world] {
+                                 ADManager::Get(world).ShowStartGame();
+                                 if (SceneManager::instance) SceneManager::instance->StartGame();
+                             });
 
     auto& anim = panel.AddComponent<Animator>();
     anim.clips = {Slide("menuOpen", hidden, shown, 0, 1, 0.6f, Ease::OutCubic),
@@ -128,9 +110,9 @@ void BuildMenu(SceneParts& p, Transform& canvas) {
 
 void BuildOverlays(SceneParts& p) {
     World& world = p.world;
-    GameObject& canvas = MakeCanvas(world, p.root, "Overlay", 0, true);
+    GameObject& canvas = UiCanvas(world, p.root, "Overlay", 0, true);
     // The fader opens the scene from black; the shine overlay covers the world's jumps.
-    GameObject& fader = FullScreen(world, canvas.transform, "Fader");
+    GameObject& fader = UiFill(world, canvas.transform, "Fader");
     auto& black = fader.AddComponent<UiImage>();
     black.color = Color::Black();
     black.raycastTarget = false;
@@ -141,7 +123,7 @@ void BuildOverlays(SceneParts& p) {
     fade.clips = {open};
     p.fader = &fade;
 
-    GameObject& shine = FullScreen(world, canvas.transform, "Shine");
+    GameObject& shine = UiFill(world, canvas.transform, "Shine");
     auto& overlay = shine.AddComponent<UiImage>();
     overlay.color = Color{0, 0, 0, 0};
     overlay.raycastTarget = false;
@@ -152,7 +134,7 @@ void BuildOverlays(SceneParts& p) {
 
 void BuildInterface(SceneParts& p) {
     BuildHud(p);
-    GameObject& canvas = MakeCanvas(p.world, p.root, "Menus", 10);
+    GameObject& canvas = UiCanvas(p.world, p.root, "Menus", 10);
     BuildHeading(p, canvas.transform);
     BuildMenu(p, canvas.transform);
     BuildOverlays(p);

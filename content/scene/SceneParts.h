@@ -14,7 +14,11 @@ class Button;
 class Camera;
 class CameraRig;
 class CanvasGroup;
+class MenuItemPanel;
+class MenuManager;
 class MenuToggle;
+class MissionManager;
+class ScreenshotManager;
 class TutorialManager;
 class CharacterManager;
 class ObjectRepeater;
@@ -73,18 +77,27 @@ struct SceneParts {
     GameObject* beltRadial = nullptr;
     GameObject* ui2 = nullptr;
 
-    // The settings toggles, on a panel the menus show.
-    CanvasGroup* settingsPanel = nullptr;
+    // The main menu's tabs: their contents are built into these.
+    Transform* settingsTab = nullptr;
+    Transform* statisticsTab = nullptr;
+    Transform* itemsTab = nullptr;
+    CanvasGroup* menuCanvas = nullptr;
+    std::vector<MenuItemPanel*> menuPanels;
+    MenuManager* menuManager = nullptr;  // its pause menu is built by BuildPauseMenu
+
+    // The settings toggles, on the settings tab.
     MenuToggle* soundToggle = nullptr;
     MenuToggle* musicToggle = nullptr;
     MenuToggle* bloodToggle = nullptr;
     MenuToggle* weatherToggle = nullptr;
+    MenuToggle* notifToggle = nullptr;
 
     TutorialManager* tutorialManager = nullptr;  // its lessons are built by BuildTutorial
     ItemManager* items = nullptr;                // its equipment is built by BuildEquipment
     StatManager* stats = nullptr;                // its page is built by BuildStatistics
-    GameObject* statisticsPanel = nullptr;
     MonetizationManager* money = nullptr;  // its coin and panels are built by BuildCoins/BuildGameOverPanels
+    MissionManager* missions = nullptr;    // its panel is built by BuildMissionPanel
+    ScreenshotManager* screenshots = nullptr;  // its camera and thumbnail are built by BuildScreenshots
 };
 
 void BuildPlayArea(SceneParts& parts);
@@ -103,5 +116,9 @@ void BuildStatistics(SceneParts& parts);
 void BuildStoryBoxes(SceneParts& parts);
 void BuildAwardPanel(SceneParts& parts);
 void BuildItemMenu(SceneParts& parts);
+void BuildMainMenu(SceneParts& parts);
+void BuildPauseMenu(SceneParts& parts);
+void BuildMissionPanel(SceneParts& parts);
+void BuildScreenshots(SceneParts& parts);
 
 }  // namespace rt

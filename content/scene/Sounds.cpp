@@ -7,7 +7,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
 #include "engine/scene/World.h"
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
 
 namespace rt {
 

@@ -1,7 +1,6 @@
 #include "content/scene/SceneParts.h"
 #include "economy/StatContainer.h"
 #include "economy/StatManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -55,19 +54,14 @@ GameObject& MakeRow(World& world, Transform* parent) {
 
 void BuildStatistics(SceneParts& p) {
     World& world = p.world;
-    // The settings menu opens this page; until then it stays hidden.
-    GameObject& panel = world.CreateObject("Statistics", p.root);
-    panel.SetActive(false);
-    auto& canvas = panel.AddComponent<Canvas>();
-    canvas.sortingOrder = 30;
-    GameObject& rows = world.CreateObject("Rows", &panel.transform);
+    // The rows fill the statistics tab of the main menu, under its tab row.
+    GameObject& rows = world.CreateObject("Rows", p.statisticsTab);
     rows.AddComponent<RectTransform>().Stretch();
 
     world.RegisterTemplate(kRowTemplate, [](World& w, Transform* parent) -> GameObject& { return MakeRow(w, parent); });
     p.stats->statContainerTemplate = kRowTemplate;
     p.stats->statContainerParent = &rows.transform;
     p.stats->rowSpacing = kRowHeight;
-    p.statisticsPanel = &panel;
 }
 
 }  // namespace rt

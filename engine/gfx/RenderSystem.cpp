@@ -152,6 +152,10 @@ void RenderSystem::DrawScreenLayers() {
     screenList_.Clear();
     Vec2 screen = ScreenSize();
     for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->DrawScreen(screenList_, screen);
+    DrawScreenList();
+}
+
+void RenderSystem::DrawScreenList() {
     for (const DrawItem& item : screenList_.items) {
         if (item.indexCount == 0) continue;
         batcher_.Use(*backend_, item.texture);
@@ -165,7 +169,7 @@ void RenderSystem::DrawScreenLayers() {
     batcher_.Flush(*backend_);
 }
 
-bool RenderSystem::CaptureWorld(const Camera& camera, Image& out) {
+bool RenderSystem::CaptureWorld(const Camera& camera, Image& out, ScreenLayer* overlay) {
     Vec2 screen = ScreenSize();
     if (!captureTarget_ || !(captureSize_ == screen)) {
         if (captureTarget_) backend_->DestroyTexture(captureTarget_);
@@ -179,6 +183,11 @@ bool RenderSystem::CaptureWorld(const Camera& camera, Image& out) {
     backend_->SetRenderTarget(captureTarget_);
     backend_->Clear(clearColor);
     DrawWorld(camera);
+    if (overlay) {
+        screenList_.Clear();
+        overlay->DrawScreen(screenList_, screen);
+        DrawScreenList();
+    }
     batcher_.Flush(*backend_);
     bool ok = backend_->ReadPixels(out);
     backend_->SetRenderTarget(0);

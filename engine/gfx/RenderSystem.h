@@ -43,9 +43,10 @@ public:
     void Render(World& world) override;
     void Present(World& world) override;
 
-    // Draws the world through `camera` into an off-screen target of screen size and reads it
-    // back; the screen's frame is left as it was. False when the backend has no targets.
-    bool CaptureWorld(const Camera& camera, Image& out);
+    // Draws the world through `camera`, then `overlay` if given, into an off-screen target of
+    // screen size and reads it back; the screen's frame is left as it was. False when the
+    // backend has no targets.
+    bool CaptureWorld(const Camera& camera, Image& out, ScreenLayer* overlay = nullptr);
 
     // The last world pass, for inspection.
     const DrawList& WorldList() const { return worldList_; }
@@ -53,6 +54,7 @@ public:
 private:
     void DrawWorld(const Camera& camera);
     void DrawScreenLayers();
+    void DrawScreenList();
     void SortWorldItems();
     // Appends the item's triangles to the batch, whose vertices start at `base`; with `behind`
     // (per vertex of the item), those reaching behind the camera are left out.

@@ -14,6 +14,7 @@ void DesktopHost::Call(std::string_view method, const std::vector<std::string>& 
         line += ')';
     }
     calls_.push_back(line);
+    if (auto action = actions.find(method); action != actions.end()) action->second();
 
     if (auto rule = delayed.find(method); rule != delayed.end()) {
         pending_.push_back({now_ + rule->second.seconds, rule->second.reply});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     std::map<std::string, DelayedAnswer, std::less<>> delayed;
     std::map<std::string, std::string, std::less<>> answers;
     std::string fallbackAnswer = "-1";
+    // Calls the desktop carries out itself (quitting), besides logging them.
+    std::map<std::string, std::function<void()>, std::less<>> actions;
 
     void Call(std::string_view method, const std::vector<std::string>& args) override;
     void Poll(double now, std::vector<HostMessage>& out) override;

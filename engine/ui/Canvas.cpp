@@ -133,6 +133,7 @@ void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
 }
 
 void Canvas::OnEnable() {
+    if (captureOnly) return;
     if (auto* render = world().System<RenderSystem>()) render->AddScreenLayer(*this);
     if (auto* ui = world().System<UiSystem>()) ui->AddCanvas(*this);
 }

@@ -31,6 +31,8 @@ public:
 
     int sortingOrder = 0;
     bool overlay = false;
+    // Drawn only into captures (RenderSystem::CaptureWorld), never on the screen.
+    bool captureOnly = false;
     Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
     // 0 scales by the width ratio, 1 by the height ratio, between them a logarithmic blend.
     float matchWidthOrHeight = 0.5f;

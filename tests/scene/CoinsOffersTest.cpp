@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "story/StoryManager.h"
 #include "tests/scene/GameWorld.h"
+#include "ui/MenuManager.h"
 
 namespace rt {
 
@@ -158,10 +159,13 @@ TEST(ExamRetry, CostsByLevelAndTheOfferText) {
     EXPECT_TRUE(ControlShown(Money().beltExam));
     EXPECT_FALSE(ControlShown(Money().coinClaim));
 
-    Money().coins = 299;  // too few: nothing is spent and no exam starts
+    Money().coins = 299;  // too few: nothing is spent, no exam starts, the menu opens on tab 2
     Money().OnBeltExamAgainPressed();
     EXPECT_EQ(Money().coins, 299);
     EXPECT_FALSE(SceneManager::instance->gameStarted);
+    EXPECT_TRUE(MenuManager::instance->isOpen);
+    EXPECT_EQ(MenuManager::instance->currentPanelIndex, 2);
+    MenuManager::instance->Close();
     Money().coins = 350;
     Money().OnBeltExamAgainPressed();
     EXPECT_EQ(Money().coins, 50);
@@ -221,6 +225,8 @@ TEST(VideoOffer, TheRewardPaysOnceTheVideoHasRun) {
     w.g.StepSeconds(0.6);
     EXPECT_EQ(Money().coins, before + 60);
     EXPECT_FALSE(Money().willShowAd);
+    ASSERT_NE(ItemManager::instance->loadingObject, nullptr);
+    EXPECT_FALSE(ItemManager::instance->loadingObject->ActiveSelf());
     EXPECT_EQ(w.g.Store().GetInt("coins"), before + 60);
 }
 

@@ -5,9 +5,9 @@
 #include "core/SceneManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "sound/AudioManager.h"
+#include "sound/MyAudioManager.h"
 #include "tests/scene/GameWorld.h"
-#include "ui/AudioManager.h"
-#include "ui/MyAudioManager.h"
 
 namespace rt {
 

@@ -71,6 +71,17 @@ TEST(DesktopHost, QueriesAreAnsweredWithTheSettingOrTheFallback) {
     EXPECT_EQ(h.host->Calls(), (std::vector<std::string>{"AskName(Mail,setName,-1)", "AskPage(Page,setPage,x)"}));
 }
 
+TEST(DesktopHost, AnActionRunsOnEachCallOfItsMethodOnly) {
+    HostWorld h;
+    int exits = 0;
+    h.host->actions["Exit"] = [&exits] { ++exits; };
+    CallHost(h.world, "Exit");
+    CallHost(h.world, "ShowPause");
+    CallHost(h.world, "Exit");
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(h.host->Calls(), (std::vector<std::string>{"Exit", "ShowPause", "Exit"}));
+}
+
 TEST(HostSystem, MessagesReachEveryReceiverOfTheActiveObjectOnly) {
     HostWorld h;
     GameObject& o = h.world.CreateObject("Target");

@@ -36,6 +36,11 @@ public:
     void Play3DSound(const AudioClip* clip, Vec3 position, float volume, float pitch, float spatialBlend,
                      float minDistance, float maxDistance);
     void PlayBackgroundMusic(const AudioClip* clip);
+    // The music setting: 0 silences the track at once and 1 brings it back, whatever the fades
+    // are doing underneath.
+    void SetMusicMultiplier(float multiplier);
+    // The track's level as the fades have it, before the music setting.
+    float MusicLevel() const { return musicLevel_; }
     // Objects made for the pool so far (it grows when every one is busy and never shrinks).
     size_t PoolObjectCount() const { return made_; }
 
@@ -49,7 +54,10 @@ private:
     std::vector<Playing> playing_;
     Routine FadeIn(const AudioClip* clip);
     Routine FadeOut();
+    void SetMusicLevel(float level);
     size_t made_ = 0;
+    float musicLevel_ = 0;
+    float musicMultiplier_ = 1;
 };
 
 }  // namespace rt

@@ -1,4 +1,4 @@
-#include "ui/MyAudioManager.h"
+#include "sound/MyAudioManager.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ void MyAudioManager::Awake() {
     GameObject& music = world().CreateObject("BackgroundMusic", &transform());
     bgMusicSource = &music.AddComponent<AudioSource>();
     bgMusicSource->loop = true;
-    bgMusicSource->volume = bgMusicVolume;
+    SetMusicLevel(bgMusicVolume);
 }
 
 void MyAudioManager::OnDestroy() {
@@ -72,6 +72,17 @@ void MyAudioManager::Update() {
     });
 }
 
+void MyAudioManager::SetMusicLevel(float level) {
+    musicLevel_ = level;
+    bgMusicSource->volume = musicLevel_ * musicMultiplier_;
+}
+
+void MyAudioManager::SetMusicMultiplier(float multiplier) {
+    if (multiplier == musicMultiplier_) return;
+    musicMultiplier_ = multiplier;
+    SetMusicLevel(musicLevel_);
+}
+
 void MyAudioManager::PlayBackgroundMusic(const AudioClip* clip) {
     if (!clip) {
         LogWarning("背景音乐剪辑为空");
@@ -86,18 +97,18 @@ void MyAudioManager::PlayBackgroundMusic(const AudioClip* clip) {
 Routine MyAudioManager::FadeIn(const AudioClip* clip) {
     if (bgMusicSource->IsPlaying()) co_await FadeOut();
     bgMusicSource->clip = clip;
-    bgMusicSource->volume = 0;
+    SetMusicLevel(0);
     bgMusicSource->Play();
     float elapsed = 0;
     while (elapsed < bgMusicFadeDuration) {
         elapsed += world().clock.deltaTime;
-        bgMusicSource->volume = bgMusicVolume * std::clamp(elapsed / bgMusicFadeDuration, 0.f, 1.f);
+        SetMusicLevel(bgMusicVolume * std::clamp(elapsed / bgMusicFadeDuration, 0.f, 1.f));
         co_await NextFrame{};
     }
 }
 
 Routine MyAudioManager::FadeOut() {
-    float v0 = bgMusicSource->volume;
+    float v0 = musicLevel_;
     float elapsed = 0;
     for (;;) {
         if (elapsed >= bgMusicFadeDuration) {
@@ -105,7 +116,7 @@ Routine MyAudioManager::FadeOut() {
             co_return;
         }
         elapsed += world().clock.deltaTime;
-        bgMusicSource->volume = v0 * (1 - std::clamp(elapsed / bgMusicFadeDuration, 0.f, 1.f));
+        SetMusicLevel(v0 * (1 - std::clamp(elapsed / bgMusicFadeDuration, 0.f, 1.f)));
         co_await NextFrame{};
     }
 }

@@ -1,9 +1,9 @@
-#include "ui/AudioManager.h"
+#include "sound/AudioManager.h"
 
 #include "core/SceneManager.h"
 #include "engine/scene/World.h"
+#include "sound/MyAudioManager.h"
 #include "ui/MenuToggle.h"
-#include "ui/MyAudioManager.h"
 
 namespace rt {
 
@@ -23,6 +23,7 @@ void AudioManager::Start() {
 void AudioManager::Update() {
     soundMultiplier = !soundToggle || soundToggle->isOn ? 1.f : 0.f;
     musicMultiplier = !musicToggle || musicToggle->isOn ? 1.f : 0.f;
+    if (MyAudioManager::Instance) MyAudioManager::Instance->SetMusicMultiplier(musicMultiplier);
 }
 
 bool AudioManager::RunInProgress() const { return SceneManager::instance && SceneManager::instance->gameStarted; }

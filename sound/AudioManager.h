@@ -9,7 +9,8 @@ namespace rt {
 class AudioClip;
 class MenuToggle;
 
-// The game's sound vocabulary: which clip belongs to which event, honouring the sound setting.
+// The game's sound vocabulary: which clip belongs to which event, honouring the sound setting;
+// the music setting silences the track at once.
 class AudioManager final : public Component {
 public:
     static AudioManager* instance;
