@@ -175,7 +175,8 @@ int RunWindow(const Options& options) {
         recording.End(world.clock.frameCount);
         if (replay || !options.record.empty()) PrintRunReport(world, world.clock.frameCount, wall);
     }
-    SDL_Quit();
+    // Not SDL_Quit: the audio subsystem is left to the process's end (see OpenAudioOutput).
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     return result;
 }
 

@@ -121,8 +121,16 @@ bool KeepExchangeInFlight(World& world) {
     return promo->isStarting;
 }
 
+// The benchmark's enemy-count knob: tops both lines up to `count` active enemies, beyond the
+// game's own full field, so the cost per enemy can be read off.
+void TopUpEnemies(size_t count) {
+    NpcManager* npcs = NpcManager::instance;
+    for (int side = -1; npcs->ActiveCount() < count; side = -side)
+        if (!npcs->SpawnEnemy(side, 1.5f, NpcManager::minSpeed, 0)) break;
+}
+
 void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* promo = nullptr,
-                int weather = WeatherManager::clear) {
+                int weather = WeatherManager::clear, size_t enemies = 0) {
     World world(3);
     world.Store().SetString("FirstStart", "false");
     world.Store().SetInt("tutorialIndex", 4);
@@ -149,13 +157,21 @@ void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* pro
     auto* render = world.System<RenderSystem>();
     long long drawCalls = 0;
 
-    long long fullFrames = 0, inFlightFrames = 0;
+    if (enemies > 0)
+        for (int i = 0; i < 120; ++i) {  // the added enemies come into reach and start fighting
+            TopUpEnemies(enemies);
+            world.Step(kFrame);
+        }
+
+    long long fullFrames = 0, inFlightFrames = 0, active = 0;
     allocations = 0;
     counting = true;
     for (auto _ : state) {
         if (promo) inFlightFrames += KeepExchangeInFlight(world) ? 1 : 0;
+        if (enemies > 0) TopUpEnemies(enemies);
         world.Step(kFrame);
         fullFrames += FullField() ? 1 : 0;
+        active += static_cast<long long>(NpcManager::instance->ActiveCount());
         if (render) drawCalls += render->Backend().drawCallsThisFrame;
         // Rain goes on for the whole measurement.
         if (weather != WeatherManager::clear && WeatherManager::instance)
@@ -166,8 +182,7 @@ void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* pro
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["full_field_share"] = static_cast<double>(fullFrames) / frames;
     if (render) state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / frames;
-    if (NpcManager::instance)
-        state.counters["enemies"] = static_cast<double>(NpcManager::instance->ActiveCount());
+    state.counters["enemies"] = static_cast<double>(active) / frames;  // active, on average
     if (promo) state.counters["in_flight_share"] = static_cast<double>(inFlightFrames) / frames;
 }
 
@@ -250,7 +265,20 @@ void BM_EndlessFrameExchangeInFlight(benchmark::State& state) {
     RunEndless(state, Drawing::nullBackend, &service);
 }
 
+// The same frame with the field topped up to the argument's number of active enemies.
+void BM_EndlessFrameEnemies(benchmark::State& state) {
+    RunEndless(state, Drawing::nullBackend, nullptr, WeatherManager::clear,
+               static_cast<size_t>(state.range(0)));
+}
+
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_EndlessFrameEnemies)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3600);
 BENCHMARK(BM_EndlessFrameNoDrawing)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessRainFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 BENCHMARK(BM_EndlessRainFrameSdl)->Unit(benchmark::kMicrosecond)->Iterations(3600);

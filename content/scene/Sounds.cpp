@@ -1,9 +1,12 @@
 #include "content/scene/Sounds.h"
 
+#include <algorithm>
 #include <initializer_list>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
+#include "engine/scene/World.h"
 #include "sound/AudioManager.h"
 
 namespace rt {
@@ -30,6 +33,13 @@ std::vector<const AudioClip*> Set(const SoundBank& bank, const char* stem) {
 
 void AssignSounds(AudioManager& audio) {
     const SoundBank& bank = GameSounds();
+    // The music is the one long piece; the short sounds are made before it.
+    if (auto* system = audio.world().System<AudioSystem>()) {
+        std::vector<const AudioClip*> clips = bank.All();
+        std::stable_partition(clips.begin(), clips.end(),
+                              [](const AudioClip* c) { return c->Name() != "Music"; });
+        system->Prepare(std::move(clips));
+    }
     audio.backgroundSound = bank.Get("Music");
     audio.fistHitSound = Set(bank, "FistHit");
     audio.fistMissSound = Set(bank, "FistMiss");

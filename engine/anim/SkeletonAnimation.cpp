@@ -13,7 +13,10 @@
 namespace rt {
 
 SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data)
-    : skeleton(*data), state(*data), data_(std::move(data)) {}
+    : skeleton(*data), state(*data), data_(std::move(data)) {
+    // Sized now, so a pooled copy's first draw in a run allocates nothing.
+    reach_.assign(skeleton.Slots().size(), {});
+}
 
 Affine2 SkeletonAnimation::ParentTransform() const {
     Mat4 m = transform().LocalToWorld();

@@ -11,13 +11,18 @@ namespace rt {
 
 namespace {
 
-using Json = nlohmann::json;
+// nlohmann::json with its own parser instantiation (long long is not int64_t's type here), so
+// the optimised build of this file is the parser the fighter file goes through.
+using Json =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, long long, unsigned long long, double>;
 
 struct BadData : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw BadData(where + ": " + what); }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw BadData(where + ": " + what);
+}
 
 float Number(const Json& j, const char* key, float fallback, const std::string& where) {
     auto it = j.find(key);
@@ -52,10 +57,14 @@ Curve ParseCurve(const Json& key, const std::string& where) {
     if (it == key.end()) return c;
     if (it->is_string()) {
         const std::string& s = it->get_ref<const std::string&>();
-        if (s == "linear") c.type = Curve::Type::Linear;
-        else if (s == "stepped") c.type = Curve::Type::Stepped;
-        else if (s == "easeInOut") c.type = Curve::Type::EaseInOut;
-        else Fail(where, "unknown curve '" + s + "'");
+        if (s == "linear")
+            c.type = Curve::Type::Linear;
+        else if (s == "stepped")
+            c.type = Curve::Type::Stepped;
+        else if (s == "easeInOut")
+            c.type = Curve::Type::EaseInOut;
+        else
+            Fail(where, "unknown curve '" + s + "'");
         return c;
     }
     if (!it->is_array() || it->size() != 4) Fail(where, "a bezier curve is [cx1, cy1, cx2, cy2]");
@@ -122,7 +131,8 @@ PolygonAttachment ParsePolygon(const std::string& name, const Json& j, const std
         if (!p.is_array() || p.size() != 2) Fail(where, "'polygon' must be an array of [x, y]");
         a.vertices.push_back({p[0].get<float>(), p[1].get<float>()});
     }
-    if (!Triangulate(a.vertices, a.triangles)) Fail(where, "polygon is not a simple shape of 3 or more points");
+    if (!Triangulate(a.vertices, a.triangles))
+        Fail(where, "polygon is not a simple shape of 3 or more points");
     return a;
 }
 
@@ -139,7 +149,8 @@ void ParseSkins(const Json& root, SkeletonData& data) {
             int slot = data.FindSlot(slotName);
             if (slot < 0) Fail(where, "unknown slot");
             for (auto& [attName, att] : atts.items())
-                skin.attachments.emplace(std::pair{slot, attName}, ParsePolygon(attName, att, where + "." + attName));
+                skin.attachments.emplace(std::pair{slot, attName},
+                                         ParsePolygon(attName, att, where + "." + attName));
         }
     }
     for (size_t i = 0; i < data.slots.size(); ++i) {
@@ -188,7 +199,8 @@ Animation ParseAnimation(const std::string& name, const Json& j, const SkeletonD
             for (auto& [key, property] : kProps) {
                 auto it = props.find(key);
                 if (it == props.end()) continue;
-                anim.timelines.push_back(ParseTimeline(bone, property, *it, where + "." + boneName + "." + key));
+                anim.timelines.push_back(
+                    ParseTimeline(bone, property, *it, where + "." + boneName + "." + key));
                 end = std::max(end, anim.timelines.back().keys.back().time);
             }
         }
@@ -224,7 +236,8 @@ std::unique_ptr<SkeletonData> LoadSkeletonJson(std::string_view text, std::strin
         ParseSlots(root, *data);
         ParseSkins(root, *data);
         if (auto anims = root.find("animations"); anims != root.end())
-            for (auto& [name, anim] : anims->items()) data->animations.push_back(ParseAnimation(name, anim, *data));
+            for (auto& [name, anim] : anims->items())
+                data->animations.push_back(ParseAnimation(name, anim, *data));
         return data;
     } catch (const std::exception& e) {
         std::string why = e.what();

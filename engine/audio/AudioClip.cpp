@@ -20,4 +20,35 @@ AudioClip AudioClip::FromInt16(std::string name, std::span<const int16_t> sample
     return AudioClip(std::move(name), std::move(converted), channels);
 }
 
+AudioClip AudioClip::Later(std::string name, Recipe recipe, size_t frames) {
+    AudioClip clip;
+    clip.name_ = std::move(name);
+    clip.later_ = std::make_unique<Pending>();
+    clip.later_->recipe = std::move(recipe);
+    clip.later_->frames = frames;
+    return clip;
+}
+
+size_t AudioClip::Frames() const {
+    if (later_ && later_->frames > 0 && !Ready()) return later_->frames;
+    const AudioClip& made = Made();
+    return made.samples_.size() / static_cast<size_t>(made.channels_);
+}
+
+const AudioClip& AudioClip::Made() const {
+    if (Ready()) return *this;
+    std::lock_guard lock(later_->mutex);
+    if (!later_->ready.load(std::memory_order_relaxed)) {
+        AudioClip made = later_->recipe();
+        if (later_->frames > 0 && made.Frames() != later_->frames)
+            LogError("audio: clip '", name_, "' was made ", made.Frames(), " frames long, not ",
+                     later_->frames);
+        samples_ = std::move(made.samples_);
+        channels_ = made.channels_;
+        later_->recipe = nullptr;
+        later_->ready.store(true, std::memory_order_release);
+    }
+    return *this;
+}
+
 }  // namespace rt

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,28 +13,48 @@
 namespace rt {
 
 // A named piece of sound: interleaved float PCM, mono or stereo, at the engine's one rate.
+// A clip may be made later: it holds its recipe and runs it the first time anything reads its
+// samples or its length, on whichever thread asks first.
 class AudioClip final {
 public:
     static constexpr int kSampleRate = 44100;
+    using Recipe = std::function<AudioClip()>;
 
     AudioClip() = default;
     // `samples` are interleaved frames of `channels` (1 or 2) values in [-1, 1].
     AudioClip(std::string name, std::vector<float> samples, int channels = 1);
     static AudioClip FromInt16(std::string name, std::span<const int16_t> samples, int channels = 1);
+    // Made on first use. A recipe whose length is known ahead gives `frames`, so timing a
+    // voice never makes it; 0 means the length is only known once made.
+    static AudioClip Later(std::string name, Recipe recipe, size_t frames = 0);
 
     const std::string& Name() const { return name_; }
-    int Channels() const { return channels_; }
-    size_t Frames() const { return samples_.size() / static_cast<size_t>(channels_); }
+    int Channels() const { return Made().channels_; }
+    size_t Frames() const;
     double Length() const { return static_cast<double>(Frames()) / kSampleRate; }
-    const std::vector<float>& Samples() const { return samples_; }
+    const std::vector<float>& Samples() const { return Made().samples_; }
     float At(size_t frame, int channel) const {
-        return samples_[frame * static_cast<size_t>(channels_) + static_cast<size_t>(channel)];
+        return Samples()[frame * static_cast<size_t>(Channels()) + static_cast<size_t>(channel)];
     }
+    // True once the samples exist; never makes them.
+    bool Ready() const { return !later_ || later_->ready.load(std::memory_order_acquire); }
+    // Makes the samples now if they are not yet made.
+    void Make() const { Made(); }
 
 private:
+    struct Pending {
+        Recipe recipe;
+        size_t frames;
+        std::mutex mutex;
+        std::atomic<bool> ready = false;
+    };
+    const AudioClip& Made() const;
+
     std::string name_;
-    std::vector<float> samples_;
-    int channels_ = 1;
+    // Filled once by the recipe of a clip made later.
+    mutable std::vector<float> samples_;
+    mutable int channels_ = 1;
+    std::unique_ptr<Pending> later_;
 };
 
 }  // namespace rt

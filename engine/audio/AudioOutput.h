@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace rt {
 
@@ -26,6 +27,9 @@ public:
     virtual ~AudioOutput() = default;
     // Called once a frame with every voice that should be sounding.
     virtual void Submit(std::span<const VoiceMix> voices) = 0;
+    // Clips that will be played: an output that reads samples makes them ahead, in order, off
+    // the frame's thread. Nothing reads samples without a device, so the default keeps none.
+    virtual void Prepare(std::vector<const AudioClip*>) {}
 };
 
 }  // namespace rt

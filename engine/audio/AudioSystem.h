@@ -33,6 +33,9 @@ public:
     void SetListener(Transform* listener);
     Transform* Listener() const;
 
+    // Clips the scene will play, handed to the output to make ahead (see AudioOutput::Prepare).
+    void Prepare(std::vector<const AudioClip*> clips) { output_->Prepare(std::move(clips)); }
+
     int PlayingCount() const { return static_cast<int>(voices_.size()); }
 
     // Gain of a placed sound at `distance`: 1 up to minDistance, falling as minDistance /
@@ -52,7 +55,7 @@ private:
         VoiceId id;
         AudioSource* source;
         const AudioClip* clip;
-        double time;     // seconds into the clip
+        double time;      // seconds into the clip
         bool startedNow;  // does not advance in the frame it started
     };
     const Voice* Find(VoiceId id) const;

@@ -27,7 +27,8 @@ float SoftClip(float x) {
 
 Mixer::Mixer(int maxVoices)
     : limit_(2 * static_cast<size_t>(std::max(maxVoices, 1))),
-      rampStep_(1.f / (kRampSeconds * AudioClip::kSampleRate)) {
+      rampStep_(1.f / (kRampSeconds * AudioClip::kSampleRate)),
+      fadeInStep_(1.f / (kFadeInSeconds * AudioClip::kSampleRate)) {
     voices_.reserve(limit_);
 }
 
@@ -35,8 +36,8 @@ void Mixer::Apply(std::span<const VoiceMix> voices) {
     for (auto& v : voices_) v.submitted = false;
     for (const VoiceMix& in : voices) {
         if (!in.clip || in.clip->Frames() == 0) continue;
-        auto it = std::find_if(voices_.begin(), voices_.end(),
-                               [&](const Voice& v) { return v.mix.id == in.id; });
+        auto it =
+            std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.mix.id == in.id; });
         if (it != voices_.end()) {
             it->mix = in;
             it->submitted = true;
@@ -44,18 +45,25 @@ void Mixer::Apply(std::span<const VoiceMix> voices) {
         }
         if (voices_.size() >= limit_) continue;
         // A new voice starts at its gain at once so the attack stays sharp.
-        voices_.push_back({in, 0.0, in.gainLeft, in.gainRight, true, false});
+        voices_.push_back({in, 0.0, in.gainLeft, in.gainRight, true, false, false});
     }
     std::erase_if(voices_, [](const Voice& v) { return v.finished && !v.submitted; });
 }
 
 int Mixer::SoundingCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                          [](const Voice& v) { return !v.finished; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.finished; }));
 }
 
 void Mixer::RenderVoice(Voice& voice, std::span<float> out) {
     const AudioClip& clip = *voice.mix.clip;
+    // A clip still being made holds its voice at the start, silent; it fades in once made.
+    if (!clip.Ready()) {
+        voice.gainLeft = voice.gainRight = 0;
+        voice.fadingIn = true;
+        voice.finished = !voice.submitted;
+        return;
+    }
     const std::vector<float>& data = clip.Samples();
     const size_t frames = clip.Frames();
     const bool stereo = clip.Channels() == 2;
@@ -63,6 +71,7 @@ void Mixer::RenderVoice(Voice& voice, std::span<float> out) {
     const float targetLeft = voice.submitted ? voice.mix.gainLeft : 0.f;
     const float targetRight = voice.submitted ? voice.mix.gainRight : 0.f;
     const double step = voice.mix.pitch;
+    const float gainStep = voice.fadingIn && voice.submitted ? fadeInStep_ : rampStep_;
     const size_t outFrames = out.size() / 2;
 
     for (size_t n = 0; n < outFrames; ++n) {
@@ -86,8 +95,8 @@ void Mixer::RenderVoice(Voice& voice, std::span<float> out) {
         } else {
             left = right = data[i] * (1 - frac) + data[j] * nextWeight;
         }
-        voice.gainLeft = MoveTowards(voice.gainLeft, targetLeft, rampStep_);
-        voice.gainRight = MoveTowards(voice.gainRight, targetRight, rampStep_);
+        voice.gainLeft = MoveTowards(voice.gainLeft, targetLeft, gainStep);
+        voice.gainRight = MoveTowards(voice.gainRight, targetRight, gainStep);
         out[2 * n] += left * voice.gainLeft;
         out[2 * n + 1] += right * voice.gainRight;
         voice.frame += step;
@@ -96,6 +105,7 @@ void Mixer::RenderVoice(Voice& voice, std::span<float> out) {
             return;
         }
     }
+    if (voice.gainLeft == targetLeft && voice.gainRight == targetRight) voice.fadingIn = false;
 }
 
 void Mixer::Render(std::span<float> stereoFrames) {

@@ -22,10 +22,10 @@ std::unique_ptr<SdlMixerOutput> SdlMixerOutput::Open(int maxVoices) {
         return nullptr;
     }
     // No allowed changes: SDL converts to the device, so the hook always sees float stereo.
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames,
-                            nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames, nullptr,
+                            0) != 0) {
         LogWarning("audio: no audio device (", Mix_GetError(), "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up: quitting it waits ~100 ms for SDL's device-watch thread.
         return nullptr;
     }
     std::unique_ptr<SdlMixerOutput> output(new SdlMixerOutput(maxVoices));
@@ -34,14 +34,28 @@ std::unique_ptr<SdlMixerOutput> SdlMixerOutput::Open(int maxVoices) {
 }
 
 SdlMixerOutput::~SdlMixerOutput() {
+    if (maker_.joinable()) {
+        maker_.request_stop();
+        maker_.join();
+    }
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem is left to the process's end, as after a failed open.
 }
 
 void SdlMixerOutput::Submit(std::span<const VoiceMix> voices) {
     std::lock_guard lock(mutex_);
     mixer_.Apply(voices);
+}
+
+void SdlMixerOutput::Prepare(std::vector<const AudioClip*> clips) {
+    if (maker_.joinable()) maker_.join();
+    maker_ = std::jthread([clips = std::move(clips)](std::stop_token stop) {
+        for (const AudioClip* clip : clips) {
+            if (stop.stop_requested()) return;
+            clip->Make();
+        }
+    });
 }
 
 void SdlMixerOutput::Fill(void* self, uint8_t* stream, int bytes) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +23,8 @@ public:
     SdlMixerOutput& operator=(const SdlMixerOutput&) = delete;
 
     void Submit(std::span<const VoiceMix> voices) override;
+    // Makes the clips on a thread of their own; a voice whose clip is not yet made waits.
+    void Prepare(std::vector<const AudioClip*> clips) override;
 
 private:
     explicit SdlMixerOutput(int maxVoices) : mixer_(maxVoices) {}
@@ -28,10 +32,13 @@ private:
 
     std::mutex mutex_;
     Mixer mixer_;
+    std::jthread maker_;  // declared last: joined before the mixer goes
 };
 
 // The device output, or a NullOutput when there is no sound card. Calls
-// SDL_InitSubSystem(SDL_INIT_AUDIO) itself; give it the AudioSystem's voice count:
+// SDL_InitSubSystem(SDL_INIT_AUDIO) itself and never quits it (see SdlMixerOutput.cpp), so a
+// program that wants to end quickly quits only its other subsystems. Give it the AudioSystem's
+// voice count:
 //   world.AddSystem(std::make_unique<AudioSystem>(OpenAudioOutput()));
 std::unique_ptr<AudioOutput> OpenAudioOutput(int maxVoices = AudioSystem::kDefaultMaxVoices);
 

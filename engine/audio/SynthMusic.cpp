@@ -20,25 +20,24 @@ constexpr size_t kEighth = 17408;  // 76 beats a minute
 constexpr size_t kBarEighths = 8;
 constexpr size_t kBars = 8;
 constexpr size_t kLoopFrames = kEighth * kBarEighths * kBars;
+static_assert(kLoopFrames == Synth::kMusicFrames);
 constexpr float kEighthSeconds = static_cast<float>(kEighth) / kRate;
 
 struct Note {
-    float pitch;    // midi note
-    int at;         // eighths from the loop start
-    int length;     // eighths
-    float grace;    // a quick note from above or below before it; 0 for none
+    float pitch;  // midi note
+    int at;       // eighths from the loop start
+    int length;   // eighths
+    float grace;  // a quick note from above or below before it; 0 for none
 };
 
 // D4 62, E4 64, F#4 66, A4 69, B4 71, D5 74, E5 76, F#5 78.
 constexpr Note kMelody[] = {
-    {66, 0, 2, 0},   {69, 2, 2, 0},   {71, 4, 1, 0},   {69, 5, 1, 0},   {74, 6, 2, 76},
-    {76, 8, 3, 0},   {74, 11, 1, 0},  {71, 12, 2, 0},  {69, 14, 2, 0},
-    {71, 16, 2, 74}, {74, 18, 1, 0},  {71, 19, 1, 0},  {69, 20, 2, 0},  {66, 22, 2, 0},
-    {64, 24, 3, 66}, {66, 27, 1, 0},  {69, 28, 4, 0},
-    {74, 32, 2, 0},  {76, 34, 2, 0},  {78, 36, 1, 0},  {76, 37, 1, 0},  {74, 38, 2, 0},
-    {71, 40, 3, 74}, {69, 43, 1, 0},  {71, 44, 2, 0},  {74, 46, 2, 0},
-    {76, 48, 2, 78}, {74, 50, 1, 0},  {71, 51, 1, 0},  {69, 52, 2, 0},  {71, 54, 1, 0},  {69, 55, 1, 0},
-    {66, 56, 2, 0},  {64, 58, 2, 0},  {62, 60, 4, 64},
+    {66, 0, 2, 0},  {69, 2, 2, 0},  {71, 4, 1, 0},   {69, 5, 1, 0},   {74, 6, 2, 76},  {76, 8, 3, 0},
+    {74, 11, 1, 0}, {71, 12, 2, 0}, {69, 14, 2, 0},  {71, 16, 2, 74}, {74, 18, 1, 0},  {71, 19, 1, 0},
+    {69, 20, 2, 0}, {66, 22, 2, 0}, {64, 24, 3, 66}, {66, 27, 1, 0},  {69, 28, 4, 0},  {74, 32, 2, 0},
+    {76, 34, 2, 0}, {78, 36, 1, 0}, {76, 37, 1, 0},  {74, 38, 2, 0},  {71, 40, 3, 74}, {69, 43, 1, 0},
+    {71, 44, 2, 0}, {74, 46, 2, 0}, {76, 48, 2, 78}, {74, 50, 1, 0},  {71, 51, 1, 0},  {69, 52, 2, 0},
+    {71, 54, 1, 0}, {69, 55, 1, 0}, {66, 56, 2, 0},  {64, 58, 2, 0},  {62, 60, 4, 64},
 };
 
 // Two bars each: D, B minor, G, A, as open fifths with an added ninth.
@@ -73,7 +72,8 @@ void AddMelody(Buffer& mix, PluckCache& plucks) {
         float seconds = std::min(static_cast<float>(n.length) * kEighthSeconds + 0.8f, 2.f);
         size_t at = At(n.at);
         AddAt(track, plucks.Get(n.pitch, seconds, 0.62f, 2.4f), at, 1, 1, true);
-        if (n.grace > 0) AddAt(track, plucks.Get(n.grace, 0.3f, 0.5f, 0.6f), at + kLoopFrames - At(0.18), 0.45f, 1, true);
+        if (n.grace > 0)
+            AddAt(track, plucks.Get(n.grace, 0.3f, 0.5f, 0.6f), at + kLoopFrames - At(0.18), 0.45f, 1, true);
     }
     const size_t echo = At(1.5);
     size_t first = kLoopFrames - echo, second = kLoopFrames - 2 * echo;
@@ -89,9 +89,10 @@ void AddMelody(Buffer& mix, PluckCache& plucks) {
 void AddBass(Buffer& mix, PluckCache& plucks) {
     for (size_t bar = 0; bar < kBars; ++bar) {
         size_t barStart = bar * kBarEighths;
-        AddPanned(mix, plucks.Get(kBassRoots[bar], 2.4f, 0.25f, 3.f), At(static_cast<double>(barStart)), 0.42f, 0.1f, true);
-        AddPanned(mix, plucks.Get(kBassRoots[bar] + 7, 2.f, 0.25f, 2.5f), At(static_cast<double>(barStart + 4)), 0.28f, 0.1f,
-                  true);
+        AddPanned(mix, plucks.Get(kBassRoots[bar], 2.4f, 0.25f, 3.f), At(static_cast<double>(barStart)),
+                  0.42f, 0.1f, true);
+        AddPanned(mix, plucks.Get(kBassRoots[bar] + 7, 2.f, 0.25f, 2.5f),
+                  At(static_cast<double>(barStart + 4)), 0.28f, 0.1f, true);
     }
 }
 
@@ -150,13 +151,17 @@ void AddPercussion(Buffer& mix, Noise& noise) {
         size_t eighth;
         float gain, pan;
     };
-    const Hit kBar[] = {{&tom, 0, 0.45f, 0}, {&block, 2, 0.16f, 0.3f}, {&tom, 3, 0.22f, 0},
-                        {&tom, 4, 0.3f, 0},  {&block, 6, 0.16f, 0.3f}};
+    const Hit kBar[] = {{&tom, 0, 0.45f, 0},
+                        {&block, 2, 0.16f, 0.3f},
+                        {&tom, 3, 0.22f, 0},
+                        {&tom, 4, 0.3f, 0},
+                        {&block, 6, 0.16f, 0.3f}};
     for (size_t bar = 0; bar < kBars; ++bar) {
         size_t barStart = bar * kBarEighths;
         // Slightly uneven hands.
         for (const Hit& h : kBar)
-            AddPanned(mix, *h.sound, At(static_cast<double>(barStart + h.eighth)), h.gain * r.Range(0.88f, 1.f), h.pan, true);
+            AddPanned(mix, *h.sound, At(static_cast<double>(barStart + h.eighth)),
+                      h.gain * r.Range(0.88f, 1.f), h.pan, true);
         if (bar % 4 == 3) AddPanned(mix, lowBlock, At(static_cast<double>(barStart + 7)), 0.12f, 0.3f, true);
         if (bar % 4 == 0) AddPanned(mix, ding, At(static_cast<double>(barStart)), 0.09f, -0.4f, true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/util/Color.h"
@@ -55,6 +56,19 @@ public:
         indices.push_back(base_ + b);
         indices.push_back(base_ + c);
         items.back().indexCount += 3;
+    }
+    // Room for `count` vertices of the current item, to be written in place.
+    DrawVertex* AddVertices(size_t count) {
+        vertices.resize(vertices.size() + count);
+        items.back().vertexCount += static_cast<uint32_t>(count);
+        return vertices.data() + vertices.size() - count;
+    }
+    // Triangles as index triples relative to the current item's vertex `offset`.
+    void AddTriangles(std::span<const uint32_t> relative, uint32_t offset = 0) {
+        size_t first = indices.size();
+        indices.resize(first + relative.size());
+        for (size_t i = 0; i < relative.size(); ++i) indices[first + i] = base_ + offset + relative[i];
+        items.back().indexCount += static_cast<uint32_t>(relative.size());
     }
     // Two triangles over four vertices given in order around the quad.
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {

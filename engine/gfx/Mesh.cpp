@@ -10,9 +10,11 @@ void Mesh::Clear() {
     uvs.clear();
     triangles.clear();
     boundsMin_ = boundsMax_ = {};
+    boundsCount_ = 0;
 }
 
 void Mesh::RecalculateBounds() {
+    boundsCount_ = vertices.size();
     if (vertices.empty()) {
         boundsMin_ = boundsMax_ = {};
         return;

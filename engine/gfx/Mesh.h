@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,13 +19,17 @@ public:
     std::vector<uint32_t> triangles;
 
     void Clear();
+    // Renderers skip a mesh whose bounds lie off screen, once the bounds are worked out for
+    // its present vertices; call it again after changing them.
     void RecalculateBounds();
+    bool BoundsKnown() const { return !vertices.empty() && boundsCount_ == vertices.size(); }
     Vec3 BoundsMin() const { return boundsMin_; }
     Vec3 BoundsMax() const { return boundsMax_; }
     Vec3 BoundsCenter() const { return (boundsMin_ + boundsMax_) * 0.5f; }
 
 private:
     Vec3 boundsMin_, boundsMax_;
+    size_t boundsCount_ = 0;  // the vertex count the bounds were worked out for
 };
 
 }  // namespace rt

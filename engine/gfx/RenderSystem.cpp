@@ -98,36 +98,49 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         const DrawItem& item = worldList_.items[index];
         if (item.indexCount == 0) continue;
         batcher_.Use(*backend_, item.texture);
-        int base = batcher_.VertexCount();
-        behind_.resize(item.vertexCount);
+        const int base = batcher_.VertexCount();
         const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
+        ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
+        const bool fogged = item.lit && lighting.fog;
+        float nearest = proj.nearClip;
         for (uint32_t v = 0; v < item.vertexCount; ++v) {
             const DrawVertex& dv = vertices[v];
             Vec3 view = proj.WorldToView(dv.position);
-            behind_[v] = view.z < proj.nearClip;
+            nearest = std::min(nearest, view.z);
             Vec3 s = proj.ViewToScreen(view);
-            Color c = dv.color;
-            if (item.lit) {
-                if (lighting.fog && view.z != fogDistance) {
-                    fogDistance = view.z;
-                    fogKeep = lighting.FogKeep(view.z);
-                }
-                c = lighting.Shade(c, fogKeep);
+            if (fogged && view.z != fogDistance) {
+                fogDistance = view.z;
+                fogKeep = lighting.FogKeep(view.z);
             }
-            batcher_.AddVertex({{s.x, screen.y - s.y}, c, dv.uv});
+            out[v] = {{s.x, screen.y - s.y}, item.lit ? lighting.Shade(dv.color, fogKeep) : dv.color, dv.uv};
         }
-        for (uint32_t k = 0; k + 2 < item.indexCount; k += 3) {
-            const uint32_t* t = &worldList_.indices[item.firstIndex + k];
-            uint32_t a = t[0] - item.firstVertex, b = t[1] - item.firstVertex, c = t[2] - item.firstVertex;
-            if (a >= item.vertexCount || b >= item.vertexCount || c >= item.vertexCount) continue;
-            // Triangles that reach behind the camera are dropped rather than clipped.
-            if (behind_[a] || behind_[b] || behind_[c]) continue;
-            batcher_.AddIndex(base + static_cast<int>(a));
-            batcher_.AddIndex(base + static_cast<int>(b));
-            batcher_.AddIndex(base + static_cast<int>(c));
+        const uint8_t* behind = nullptr;
+        if (nearest < proj.nearClip) {  // rare: only then is each vertex's side worked out
+            behind_.resize(item.vertexCount);
+            for (uint32_t v = 0; v < item.vertexCount; ++v)
+                behind_[v] = proj.WorldToView(vertices[v].position).z < proj.nearClip;
+            behind = behind_.data();
         }
+        AppendTriangles(worldList_, item, base, behind);
     }
     // Not flushed here: the screen pass may continue the last run.
+}
+
+void RenderSystem::AppendTriangles(const DrawList& list, const DrawItem& item, int base,
+                                   const uint8_t* behind) {
+    int* out = batcher_.AppendIndices(item.indexCount);
+    size_t kept = 0;
+    const uint32_t* t = &list.indices[item.firstIndex];
+    for (uint32_t k = 0; k + 2 < item.indexCount; k += 3, t += 3) {
+        uint32_t a = t[0] - item.firstVertex, b = t[1] - item.firstVertex, c = t[2] - item.firstVertex;
+        if (a >= item.vertexCount || b >= item.vertexCount || c >= item.vertexCount) continue;
+        // Triangles that reach behind the camera are dropped rather than clipped.
+        if (behind && (behind[a] || behind[b] || behind[c])) continue;
+        out[kept++] = base + static_cast<int>(a);
+        out[kept++] = base + static_cast<int>(b);
+        out[kept++] = base + static_cast<int>(c);
+    }
+    batcher_.DropIndices(item.indexCount - kept);
 }
 
 void RenderSystem::DrawScreenLayers() {
@@ -146,19 +159,12 @@ void RenderSystem::DrawScreenList() {
     for (const DrawItem& item : screenList_.items) {
         if (item.indexCount == 0) continue;
         batcher_.Use(*backend_, item.texture);
-        int base = batcher_.VertexCount();
-        for (uint32_t v = 0; v < item.vertexCount; ++v) {
-            const DrawVertex& dv = screenList_.vertices[item.firstVertex + v];
-            batcher_.AddVertex({dv.position.xy(), dv.color, dv.uv});
-        }
-        for (uint32_t k = 0; k + 2 < item.indexCount; k += 3) {
-            const uint32_t* t = &screenList_.indices[item.firstIndex + k];
-            uint32_t a = t[0] - item.firstVertex, b = t[1] - item.firstVertex, c = t[2] - item.firstVertex;
-            if (a >= item.vertexCount || b >= item.vertexCount || c >= item.vertexCount) continue;
-            batcher_.AddIndex(base + static_cast<int>(a));
-            batcher_.AddIndex(base + static_cast<int>(b));
-            batcher_.AddIndex(base + static_cast<int>(c));
-        }
+        const int base = batcher_.VertexCount();
+        ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
+        const DrawVertex* vertices = &screenList_.vertices[item.firstVertex];
+        for (uint32_t v = 0; v < item.vertexCount; ++v)
+            out[v] = {vertices[v].position.xy(), vertices[v].color, vertices[v].uv};
+        AppendTriangles(screenList_, item, base, nullptr);
     }
     batcher_.Flush(*backend_);
 }

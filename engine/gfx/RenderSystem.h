@@ -56,6 +56,9 @@ private:
     void DrawScreenLayers();
     void DrawScreenList();
     void SortWorldItems();
+    // Appends the item's triangles to the batch, whose vertices start at `base`; with `behind`
+    // (per vertex of the item), those reaching behind the camera are left out.
+    void AppendTriangles(const DrawList& list, const DrawItem& item, int base, const uint8_t* behind);
 
     std::unique_ptr<RenderBackend> backend_;
     BlurPass blurPass_;

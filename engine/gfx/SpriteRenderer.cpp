@@ -31,10 +31,11 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
     out.BeginItem(sortingOrder, view.Depth(m.Translation()), sprite->texture, lit);
     const Vec3 ax{m.m[0] * sx, m.m[1] * sx, m.m[2] * sx}, ay{m.m[4] * sy, m.m[5] * sy, m.m[6] * sy};
     const Vec3 origin = m.Translation();
+    DrawVertex* added = out.AddVertices(sprite->vertices.size());
     for (const SpriteVertex& v : sprite->vertices)
-        out.AddVertex(ax * v.position.x + ay * v.position.y + origin, v.color * color, v.uv);
+        *added++ = {ax * v.position.x + ay * v.position.y + origin, v.color * color, v.uv};
     const auto& t = sprite->triangles;
-    for (size_t i = 0; i + 2 < t.size(); i += 3) out.AddTriangle(t[i], t[i + 1], t[i + 2]);
+    out.AddTriangles({t.data(), t.size() - t.size() % 3});
 }
 
 }  // namespace rt

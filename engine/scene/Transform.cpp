@@ -1,16 +1,50 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/GameObject.h"
 #include "engine/util/Log.h"
 
 namespace rt {
 
-Mat4 Transform::LocalToWorld() const {
-    Mat4 m = LocalMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-    return m;
+namespace {
+
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+uint64_t NextStamp() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
+}  // namespace
+
+const Mat4& Transform::LocalToWorld() const {
+    WorldCache& c = cache_;
+    bool remake = c.stamp == 0 || c.parent != parent_;
+    if (remake || !SameBits(c.position, localPosition) || !SameBits(c.eulerAngles, localEulerAngles) ||
+        !SameBits(c.scale, localScale)) {
+        c.position = localPosition;
+        c.eulerAngles = localEulerAngles;
+        c.scale = localScale;
+        c.local = LocalMatrix();
+        remake = true;
+    }
+    if (parent_) {
+        const Mat4& parentWorld = parent_->LocalToWorld();
+        if (remake || c.parentStamp != parent_->cache_.stamp) {
+            c.world = parentWorld * c.local;
+            c.parentStamp = parent_->cache_.stamp;
+            remake = true;
+        }
+    } else if (remake) {
+        c.world = c.local;
+    }
+    if (remake) {
+        c.parent = parent_;
+        c.stamp = NextStamp();
+    }
+    return c.world;
 }
 
 namespace {

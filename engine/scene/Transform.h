@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,9 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
-    Mat4 LocalToWorld() const;
+    // Kept between calls and remade only when this transform's local values, its parent or the
+    // parent's world matrix changed: the local fields are written directly, so they are compared.
+    const Mat4& LocalToWorld() const;
     Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
 
     Vec3 Position() const;
@@ -50,7 +53,15 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    struct WorldCache {
+        Vec3 position, eulerAngles, scale;  // the local values `local` was made from
+        Mat4 local, world;
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // unique over all transforms each time `world` is remade; 0: never made
+    };
     GameObject& owner_;
+    mutable WorldCache cache_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -1,11 +1,17 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/store/MemoryStore.h"
 #include "engine/util/Log.h"
 
 namespace rt {
+
+size_t World::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 World::World(uint64_t seed) : random(seed), store_(std::make_unique<MemoryStore>()) {
     objects_.reserve(256);

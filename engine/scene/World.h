@@ -51,13 +51,21 @@ public:
     T& AddSystem(std::unique_ptr<T> system) {
         T& s = *system;
         systems_.push_back(std::move(system));
+        systemLookups_.clear();
         return s;
     }
+    // The first system that is a T, or null. Looked up once per type: asked several times a frame.
     template <class T>
     T* System() const {
+        const size_t slot = SystemSlot<T>();
+        if (slot < systemLookups_.size() && systemLookups_[slot].done)
+            return static_cast<T*>(systemLookups_[slot].system);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (slot >= systemLookups_.size()) systemLookups_.resize(slot + 1);
+        systemLookups_[slot] = {found, true};
+        return found;
     }
 
     void SetStore(std::unique_ptr<KeyValueStore> store);
@@ -78,6 +86,17 @@ public:
     void DisableComponent(Component& c);
 
 private:
+    struct SystemLookup {
+        void* system = nullptr;  // a T* for the slot's T
+        bool done = false;
+    };
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
+
     void QueueStart(Component& c);
     void StartPending();
     void RebuildLive();
@@ -96,6 +115,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    mutable std::vector<SystemLookup> systemLookups_;  // by SystemSlot<T>(); cleared when one is added
     std::map<std::string, TemplateFactory, std::less<>> templates_;
     std::unique_ptr<KeyValueStore> store_;
     std::shared_ptr<const char> life_ = std::make_shared<const char>(0);

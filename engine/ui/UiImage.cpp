@@ -21,11 +21,13 @@ void UiImage::Populate(UiMesh& mesh, const UiLayout& layout, Color c) {
     const Sprite& s = *sprite;
     Vec2 scale{r.size.x / s.rect.width, r.size.y / s.rect.height};
     mesh.BeginRun(s.texture);
+    DrawVertex* out = mesh.Vertices(s.vertices.size());
     for (const auto& v : s.vertices) {
         Vec2 px = s.pivot + v.position * s.pixelsPerUnit;
-        mesh.Vertex(layout.toScreen, r.min + Vec2{px.x * scale.x, px.y * scale.y}, v.color * c, v.uv);
+        *out++ = {mesh.Pixels(layout.toScreen, r.min + Vec2{px.x * scale.x, px.y * scale.y}), v.color * c,
+                  v.uv};
     }
-    for (size_t i = 0; i + 2 < s.triangles.size(); i += 3) mesh.Triangle(s.triangles[i], s.triangles[i + 1], s.triangles[i + 2]);
+    mesh.Triangles({s.triangles.data(), s.triangles.size() - s.triangles.size() % 3});
 }
 
 }  // namespace rt

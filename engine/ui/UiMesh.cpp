@@ -13,12 +13,11 @@ void UiMesh::BeginRun(TextureId texture) {
 }
 
 uint32_t UiMesh::Vertex(const UiAffine& toScreen, Vec2 local, Color color, Vec2 uv) {
-    Vec2 p = toScreen.Apply(local);
-    return out_.AddVertex({p.x, screenHeight_ - p.y, 0}, color, uv) - runBase_;
+    return out_.AddVertex(Pixels(toScreen, local), color, uv) - runBase_;
 }
 
-void UiMesh::Quad(const UiAffine& toScreen, Vec2 min, Vec2 max, Color color, TextureId texture, Vec2 uvTopLeft,
-                  Vec2 uvBottomRight) {
+void UiMesh::Quad(const UiAffine& toScreen, Vec2 min, Vec2 max, Color color, TextureId texture,
+                  Vec2 uvTopLeft, Vec2 uvBottomRight) {
     BeginRun(texture);
     uint32_t a = Vertex(toScreen, {min.x, max.y}, color, uvTopLeft);
     uint32_t b = Vertex(toScreen, {max.x, max.y}, color, {uvBottomRight.x, uvTopLeft.y});

@@ -14,7 +14,11 @@ class GlyphAtlas;
 class UiMesh {
 public:
     UiMesh(DrawList& out, int sortingOrder, Vec2 screenSize, float scaleFactor, GlyphAtlas* atlas)
-        : out_(out), order_(sortingOrder), screenHeight_(screenSize.y), scaleFactor_(scaleFactor), atlas_(atlas) {}
+        : out_(out),
+          order_(sortingOrder),
+          screenHeight_(screenSize.y),
+          scaleFactor_(scaleFactor),
+          atlas_(atlas) {}
 
     float ScaleFactor() const { return scaleFactor_; }
     GlyphAtlas* Atlas() const { return atlas_; }
@@ -25,7 +29,17 @@ public:
     // Starts a run of triangles on `texture`; vertex indices are relative to the run.
     void BeginRun(TextureId texture);
     uint32_t Vertex(const UiAffine& toScreen, Vec2 local, Color color, Vec2 uv = {});
-    void Triangle(uint32_t a, uint32_t b, uint32_t c) { out_.AddTriangle(runBase_ + a, runBase_ + b, runBase_ + c); }
+    void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+        out_.AddTriangle(runBase_ + a, runBase_ + b, runBase_ + c);
+    }
+    // Many at once: room for `count` vertices of the run, written in place with Pixels, and
+    // index triples relative to the run.
+    DrawVertex* Vertices(size_t count) { return out_.AddVertices(count); }
+    Vec3 Pixels(const UiAffine& toScreen, Vec2 local) const {
+        Vec2 p = toScreen.Apply(local);
+        return {p.x, screenHeight_ - p.y, 0};
+    }
+    void Triangles(std::span<const uint32_t> relative) { out_.AddTriangles(relative, runBase_); }
 
 private:
     DrawList& out_;

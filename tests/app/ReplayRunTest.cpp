@@ -53,12 +53,30 @@ std::string WithTap(const std::string& text, int frame) {
     return out;
 }
 
-// The first frame the recorded player pressed a key in.
-int FirstKeyFrame(const std::string& text) {
-    size_t at = text.find(" keydown ");
-    if (at == std::string::npos) return -1;
-    size_t start = text.rfind('\n', at) + 1;
-    return std::stoi(text.substr(start, at - start));
+// The frame `seconds` of recorded game time after the player let go of the mouse (the play
+// button), or -1 when he never did. A window run's frame times follow the machine's speed, so
+// the time, not a frame count, says when the run is under way.
+int FrameAfterRelease(const std::string& text, double seconds) {
+    std::istringstream in(text);
+    std::string line;
+    double dt = 1.0 / 60, since = -1;
+    int lastFrame = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+        std::istringstream words(line);
+        int frame = 0;
+        std::string what;
+        words >> frame >> what;
+        // Frames between two lines last the frame time in force.
+        for (int f = lastFrame + 1; f <= frame && since >= 0; ++f) {
+            since += dt;
+            if (since >= seconds) return f;
+        }
+        lastFrame = frame;
+        if (what == "dt") words >> dt;
+        if (what == "release" && since < 0) since = 0;
+    }
+    return -1;
 }
 
 TEST_F(ReplayRun, AWindowRecordingPlaysBackHeadlessToTheSameScene) {
@@ -89,10 +107,10 @@ TEST_F(ReplayRun, AWindowRecordingPlaysBackHeadlessToTheSameScene) {
     GameRun again = RunGame("--headless --replay " + Path("window.replay"));
     EXPECT_EQ(again.line["scene_hash"], played.line["scene_hash"]);
 
-    // One more tap, a little after the player's first strike, is another run.
-    const int first = FirstKeyFrame(text);
-    ASSERT_GT(first, 0) << "the bot never struck";
-    std::ofstream(dir_ / "edited.replay") << WithTap(text, first + 45);
+    // One more tap, two seconds into the run (the fighter dashes), is another run.
+    const int tapFrame = FrameAfterRelease(text, 2.0);
+    ASSERT_GT(tapFrame, 0) << "the bot never pressed play";
+    std::ofstream(dir_ / "edited.replay") << WithTap(text, tapFrame);
     GameRun edited = RunGame("--headless --replay " + Path("edited.replay"));
     ASSERT_EQ(edited.exitCode, 0) << edited.err;
     EXPECT_NE(edited.line["scene_hash"], played.line["scene_hash"]);

@@ -208,8 +208,9 @@ TEST(AudioAttenuation, FallsFromFullAtMinToSilentAtMax) {
     struct Case {
         float distance, expected;
     };
-    const Case cases[] = {{0.f, 1.f}, {0.5f, 1.f}, {1.f, 1.f}, {2.f, 0.5f * 8.f / 9.f},
-                          {5.5f, (1 / 5.5f) * 0.5f}, {10.f, 0.f}, {50.f, 0.f}};
+    const Case cases[] = {
+        {0.f, 1.f},  {0.5f, 1.f}, {1.f, 1.f}, {2.f, 0.5f * 8.f / 9.f}, {5.5f, (1 / 5.5f) * 0.5f},
+        {10.f, 0.f}, {50.f, 0.f}};
     for (const Case& c : cases)
         EXPECT_NEAR(AudioSystem::Attenuation(c.distance, 1, 10), c.expected, 1e-5f) << "at " << c.distance;
     float last = 1;
@@ -288,6 +289,29 @@ TEST(AudioClip, TakesFloatOrInt16FramesAndKeepsThemWhole) {
     AudioClip odd("odd", std::vector<float>(10, 0.f), 6);  // unsupported layout reads as mono
     EXPECT_EQ(odd.Channels(), 1);
     EXPECT_EQ(odd.Frames(), 10u);
+}
+
+TEST(AudioClip, MadeLaterOnceOnFirstReadAndTimedByItsKnownLength) {
+    int made = 0;
+    auto recipe = [&made] {
+        ++made;
+        return AudioClip("ignored", std::vector<float>(8, 0.25f), 2);
+    };
+    AudioClip known = AudioClip::Later("known", recipe, 4);
+    EXPECT_EQ(known.Name(), "known");
+    EXPECT_EQ(known.Frames(), 4u);  // the known length answers without making it
+    EXPECT_FALSE(known.Ready());
+    EXPECT_EQ(made, 0);
+    EXPECT_FLOAT_EQ(known.At(3, 1), 0.25f);
+    EXPECT_TRUE(known.Ready());
+    EXPECT_EQ(known.Channels(), 2);
+    known.Make();
+    EXPECT_EQ(made, 1);
+
+    AudioClip unknown = AudioClip::Later("unknown", recipe);
+    EXPECT_EQ(unknown.Frames(), 4u);  // no length ahead: reading it makes the clip
+    EXPECT_TRUE(unknown.Ready());
+    EXPECT_EQ(made, 2);
 }
 
 TEST(AudioSystemNull, HeadlessWorldPlaysThroughNullOutput) {

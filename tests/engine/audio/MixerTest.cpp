@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -57,7 +58,8 @@ TEST(Mixer, PitchChangesHowLongAVoiceSounds) {
         size_t heard = 0;
         for (size_t f = 0; f < 3000; ++f)
             if (out[2 * f] != 0) heard = f + 1;
-        EXPECT_NEAR(static_cast<double>(heard), static_cast<double>(c.heardFrames), 2.0) << "pitch " << c.pitch;
+        EXPECT_NEAR(static_cast<double>(heard), static_cast<double>(c.heardFrames), 2.0)
+            << "pitch " << c.pitch;
         EXPECT_EQ(mixer.SoundingCount(), 0);
     }
 }
@@ -107,6 +109,26 @@ TEST(Mixer, StopsAndGainChangesAreRampedNotClicked) {
     EXPECT_FLOAT_EQ(down.back(), 0.08f);
     EXPECT_EQ(stop.back(), 0.f);
     EXPECT_EQ(mixer.SoundingCount(), 0);
+}
+
+TEST(Mixer, AVoiceWaitsSilentlyForItsClipAndThenFadesIn) {
+    auto frames = static_cast<size_t>(3 * AudioClip::kSampleRate);
+    AudioClip clip = AudioClip::Later(
+        "later", [] { return test::SteadyClip(3.0, 0.5f); }, frames);
+    Mixer mixer;
+    VoiceMix v{1, &clip, 1.f, 1.f, 1.f, true};
+    mixer.Apply({&v, 1});
+    auto waiting = Render(mixer, 256);
+    EXPECT_FALSE(clip.Ready());
+    EXPECT_EQ(*std::max_element(waiting.begin(), waiting.end()), 0.f);
+
+    clip.Make();
+    auto rising = Render(mixer, 256);
+    EXPECT_GT(rising[2], 0.f);
+    EXPECT_LT(rising.back(), 0.5f * 256 / (Mixer::kFadeInSeconds * AudioClip::kSampleRate) * 1.05f);
+    EXPECT_LT(rising[0], rising.back());
+    Render(mixer, static_cast<size_t>(Mixer::kFadeInSeconds * AudioClip::kSampleRate));
+    EXPECT_FLOAT_EQ(Render(mixer, 4)[0], 0.5f);  // from the start of the clip, at full gain
 }
 
 TEST(Mixer, LoudPileUpsBendInsteadOfClipping) {

@@ -1,7 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,13 +23,21 @@ size_t SoundingBytes(const std::filesystem::path& file) {
     return sounding;
 }
 
+// The output never quits SDL's audio subsystem (quitting waits for its device thread), so a
+// test that picks a driver starts from a subsystem that is down.
+void UseDriver(const char* driver) {
+    while (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+}
+
 // SDL's disk driver plays on its own thread like a real card and writes what the card would
 // have heard to a file: a submitted voice must reach it, and nothing else may.
 TEST(SdlMixerOutput, WhatIsSubmittedReachesTheDevice) {
-    const auto file = std::filesystem::temp_directory_path() / ("railtop-audio-" + std::to_string(::getpid()));
+    const auto file =
+        std::filesystem::temp_directory_path() / ("railtop-audio-" + std::to_string(::getpid()));
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "0", 1);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    UseDriver("disk");
     AudioClip clip = test::SteadyClip(0.2, 0.3f);
     for (bool submitted : {false, true}) {
         auto output = SdlMixerOutput::Open(8);
@@ -49,8 +55,32 @@ TEST(SdlMixerOutput, WhatIsSubmittedReachesTheDevice) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
 
+// Clips handed over ahead are made off the caller's thread, so no frame waits for them.
+TEST(SdlMixerOutput, MakesPreparedClipsOnItsOwnThread) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("railtop-prepare-" + std::to_string(::getpid()));
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    UseDriver("disk");
+    auto output = SdlMixerOutput::Open(8);
+    ASSERT_NE(output, nullptr);
+    const auto caller = std::this_thread::get_id();
+    std::thread::id maker;
+    AudioClip later = AudioClip::Later("later", [&maker] {
+        maker = std::this_thread::get_id();
+        return test::SteadyClip(0.1);
+    });
+    output->Prepare({&later});
+    for (int i = 0; i < 500 && !later.Ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(later.Ready());
+    EXPECT_NE(maker, caller);
+    output.reset();
+    std::filesystem::remove(file);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+}
+
 TEST(SdlMixerOutput, FallsBackToSilenceWithoutADevice) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    UseDriver("no-such-driver");
     auto output = OpenAudioOutput(8);
     EXPECT_NE(dynamic_cast<NullOutput*>(output.get()), nullptr);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);

@@ -24,8 +24,8 @@ std::vector<std::string> OneShotNames() {
     std::vector<std::string> names;
     for (const char* family : {"FistHit", "FistMiss", "SwordHit", "SwordMiss"})
         for (int take = 0; take < 3; ++take) names.push_back(family + std::to_string(take));
-    for (const char* single : {"Coin", "Gong", "Thunder", "FatalityStart", "FatalityEnd", "CoinAward", "ItemAward",
-                               "MissionComplete", "CarouselScroll", "ButtonTap"})
+    for (const char* single : {"Coin", "Gong", "Thunder", "FatalityStart", "FatalityEnd", "CoinAward",
+                               "ItemAward", "MissionComplete", "CarouselScroll", "ButtonTap"})
         names.emplace_back(single);
     return names;
 }
@@ -92,7 +92,8 @@ TEST(Synth, MusicIsALongStereoLoopWithoutASeam) {
     for (int c = 0; c < 2; ++c) {
         std::vector<float> steps;
         steps.reserve(music->Frames());
-        for (size_t f = 1; f < music->Frames(); ++f) steps.push_back(std::fabs(music->At(f, c) - music->At(f - 1, c)));
+        for (size_t f = 1; f < music->Frames(); ++f)
+            steps.push_back(std::fabs(music->At(f, c) - music->At(f - 1, c)));
         auto p99 = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
         std::nth_element(steps.begin(), p99, steps.end());
         float seam = std::fabs(music->At(0, c) - music->At(music->Frames() - 1, c));
@@ -101,13 +102,29 @@ TEST(Synth, MusicIsALongStereoLoopWithoutASeam) {
     // And the loudness carries on over the seam: the last and first half seconds match.
     auto level = [&](size_t from, size_t frames) {
         double sum = 0;
-        for (size_t f = from; f < from + frames; ++f) sum += std::fabs(music->At(f, 0)) + std::fabs(music->At(f, 1));
+        for (size_t f = from; f < from + frames; ++f)
+            sum += std::fabs(music->At(f, 0)) + std::fabs(music->At(f, 1));
         return sum / static_cast<double>(frames);
     };
     const size_t half = AudioClip::kSampleRate / 2;
     double end = level(music->Frames() - half, half), start = level(0, half);
     EXPECT_GT(start, 0.2 * end);
     EXPECT_LT(start, 5 * end);
+}
+
+// A length given ahead must be the length the recipe makes, or voices would end early or late.
+TEST(Synth, TheGameSoundsAreMadeOnFirstUseAndLengthsKnownAheadAreTheMadeOnes) {
+    SoundBank fresh;
+    Synth::AddGameSounds(fresh);
+    for (const AudioClip* clip : fresh.All()) EXPECT_FALSE(clip->Ready()) << clip->Name();
+    EXPECT_EQ(fresh.Get("Music")->Frames(), Synth::kMusicFrames);
+    for (const AudioClip* clip : fresh.All()) {
+        size_t ahead = clip->Frames();
+        if (clip->Ready()) continue;  // its length is only known once made
+        EXPECT_EQ(ahead, Bank().Get(clip->Name())->Frames()) << clip->Name();
+    }
+    EXPECT_FALSE(fresh.Get("Gong")->Ready());
+    EXPECT_TRUE(fresh.Get("FistMiss0")->Ready());
 }
 
 TEST(Synth, SameSeedSameSoundOtherSeedAnotherTake) {

@@ -183,6 +183,36 @@ TEST(LightningBolt, EachFireIsANewJaggedPathThatFadesQuickly) {
     EXPECT_EQ(s.backend->trianglesThisFrame, 0);
 }
 
+// A mesh is skipped only when its worked-out bounds lie off screen where it stands now.
+TEST(Mesh, OffScreenMeshesAreSkippedByTheirBoundsOnly) {
+    GfxTestScene s;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->triangles = {0, 1, 2};
+    GameObject& o = s.world.CreateObject("mesh");
+    o.AddComponent<MeshRenderer>().mesh = mesh;
+    enum class Bounds { workedOut, kept, stale };
+    struct Case {
+        const char* what;
+        float x;
+        Bounds bounds;
+        int triangles;
+    };
+    const Case cases[] = {
+        {"on screen", 0, Bounds::workedOut, 1},
+        {"moved far off screen", 500, Bounds::kept, 0},
+        {"moved back", 0, Bounds::kept, 1},
+        {"off screen, a vertex added since the bounds", 500, Bounds::stale, 1},
+    };
+    for (const Case& c : cases) {
+        if (c.bounds == Bounds::workedOut) mesh->RecalculateBounds();
+        if (c.bounds == Bounds::stale) mesh->vertices.push_back({0, 0, 1});
+        o.transform.localPosition.x = c.x;
+        s.Frame();
+        EXPECT_EQ(s.backend->trianglesThisFrame, c.triangles) << c.what;
+    }
+}
+
 TEST(Mesh, RefillInPlaceKeepsStorageAndTheRendererFollows) {
     GfxTestScene s;
     auto mesh = std::make_shared<Mesh>();

@@ -1,9 +1,10 @@
-#include "engine/scene/World.h"
-
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/scene/World.h"
 
 namespace rt {
 
@@ -59,6 +60,18 @@ public:
 Manager* Manager::instance = nullptr;
 
 }  // namespace
+
+// Lookups are remembered per type; adding a system must not leave a remembered miss behind.
+TEST(World, FindsASystemByTypeAlsoWhenAddedAfterALookupMissed) {
+    Log log;
+    World world;
+    EXPECT_EQ(world.System<HookSystem>(), nullptr);
+    auto& hooks = world.AddSystem(std::make_unique<HookSystem>(log));
+    EXPECT_EQ(world.System<HookSystem>(), &hooks);
+    EXPECT_EQ(world.System<WorldSystem>(), &hooks);
+    World other;
+    EXPECT_EQ(other.System<HookSystem>(), nullptr);  // each world keeps its own
+}
 
 TEST(World, OneFrameRunsInTheDocumentedOrder) {
     Log log;  // outlives the world, whose teardown still reports
@@ -218,6 +231,48 @@ TEST(Transform, ReparentingKeepsTheWorldPosition) {
     EXPECT_EQ(a.transform.Parent(), nullptr);
     b.transform.SetParent(nullptr, false);
     EXPECT_NEAR(b.transform.Position().x, 1.5f, 1e-5);
+}
+
+// The world matrix is kept between calls: each change below must show in the next one.
+TEST(Transform, KeptWorldMatrixFollowsEveryChangeUpTheChain) {
+    World world;
+    auto& root = world.CreateObject("root");
+    auto& mid = world.CreateObject("mid", &root.transform);
+    auto& leaf = world.CreateObject("leaf", &mid.transform);
+    auto& other = world.CreateObject("other");
+    leaf.transform.localPosition = {1, 0, 0};
+    auto leafX = [&] { return leaf.transform.LocalToWorld().MultiplyPoint({}).x; };
+    EXPECT_NEAR(leafX(), 1, 1e-5);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float x;
+    };
+    const Step steps[] = {
+        {"root moves", [&] { root.transform.localPosition.x = 10; }, 11},
+        {"mid scales",
+         [&] {
+             mid.transform.localScale = {3, 3, 3};
+         },
+         13},
+        {"mid turns",
+         [&] {
+             mid.transform.localEulerAngles = {0, 0, 90};
+         },
+         10},
+        {"leaf moves",
+         [&] {
+             leaf.transform.localPosition = {0, -2, 0};
+         },
+         16},
+        {"mid gets a new parent", [&] { mid.transform.SetParent(&other.transform, false); }, 6},
+        {"the new parent moves", [&] { other.transform.localPosition.x = -6; }, 0},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_NEAR(leafX(), s.x, 1e-4) << s.what;
+        EXPECT_NEAR(leafX(), s.x, 1e-4) << s.what << ", asked again";
+    }
 }
 
 }  // namespace rt

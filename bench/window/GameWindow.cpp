@@ -1,0 +1,75 @@
+// The game's side of the window figures: the whole game in its window as a player starts it
+// (fonts, fighter data, sound), then an endless run in rain played by the autoplay bot with a
+// full field of enemies, measured once the field is full.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "app/GameSetup.h"
+#include "app/WorldSetup.h"
+#include "bench/window/WindowFigures.h"
+#include "combat/NpcManager.h"
+#include "core/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerOutput.h"
+#include "engine/gfx/SdlBackend.h"
+#include "engine/input/SdlInputSource.h"
+#include "world/WeatherManager.h"
+
+namespace rt {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool FullField() {
+    SceneManager* scene = SceneManager::instance;
+    NpcManager* npcs = NpcManager::instance;
+    return scene && npcs && scene->gameStarted && scene->isEndless && npcs->ActiveCount() >= 10;
+}
+
+}  // namespace
+}  // namespace rt
+
+int main(int argc, char** argv) {
+    using namespace rt;
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return 1;
+    bench::WindowFigures figures{"game"};
+    {
+        auto backend = SdlBackend::Create();
+        if (!backend) return 1;
+        World world(3);
+        world.Store().SetString("FirstStart", "false");
+        world.Store().SetInt("tutorialIndex", 4);
+        InstallSystems(world, {std::move(backend), std::make_unique<SdlInputSource>(),
+                               OpenAudioOutput(AudioSystem::kDefaultMaxVoices)});
+        Options options;
+        options.autoplay = true;
+        BuildGame(world, options);
+        world.Step(kFrame);
+        figures.firstFrameMs = bench::MillisecondsSinceLaunch();
+
+        for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
+        if (!FullField()) return 2;
+        // In rain, its fog settled and its particles filled in, for the whole measurement.
+        if (WeatherManager* weather = WeatherManager::instance) {
+            weather->StartWeather(WeatherManager::rain);
+            for (int i = 0; i < 60 * 3; ++i) world.Step(kFrame);
+        }
+        const double cpuAtStart = bench::CpuSeconds();
+        long long enemies = 0;
+        for (int i = 0; i < frames; ++i) {
+            if (WeatherManager* weather = WeatherManager::instance)
+                weather->nextWeatherChangeTime = world.clock.time + 60;
+            world.Step(kFrame);
+            enemies += static_cast<long long>(NpcManager::instance->ActiveCount());
+        }
+        figures.cpuMsPerFrame = (bench::CpuSeconds() - cpuAtStart) * 1e3 / frames;
+        figures.measuredFrames = frames;
+        figures.activeEnemies = static_cast<int>(enemies / frames);
+        figures.peakMiB = bench::PeakMiB();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    bench::Print(figures);
+    return 0;
+}

@@ -1,0 +1,66 @@
+#include "bench/window/WindowFigures.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace rt::bench {
+
+namespace {
+
+double Seconds(const timespec& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Field 22 of /proc/self/stat, in clock ticks since boot (10 ms steps).
+double KernelStartSecondsSinceBoot() {
+    std::ifstream stat("/proc/self/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream rest(all.substr(all.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+    }
+    return std::strtod(field.c_str(), nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+double MillisecondsSinceLaunch() {
+    timespec now{};
+    if (const char* launched = std::getenv("RAILTOP_LAUNCH_NS")) {
+        clock_gettime(CLOCK_REALTIME, &now);
+        return (Seconds(now) - std::strtod(launched, nullptr) * 1e-9) * 1e3;
+    }
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (Seconds(now) - KernelStartSecondsSinceBoot()) * 1e3;
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return s(usage.ru_utime) + s(usage.ru_stime);
+}
+
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void Print(const WindowFigures& f) {
+    std::printf(
+        "{\"program\":\"%s\",\"first_frame_ms\":%.1f,\"cpu_ms_per_frame\":%.2f,\"peak_mib\":%.1f,"
+        "\"measured_frames\":%d,\"active_enemies\":%d}\n",
+        f.program.c_str(), f.firstFrameMs, f.cpuMsPerFrame, f.peakMiB, f.measuredFrames, f.activeEnemies);
+    std::fflush(stdout);
+}
+
+}  // namespace rt::bench

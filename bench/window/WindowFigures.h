@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace rt::bench {
+
+// Milliseconds from the program's launch: from RAILTOP_LAUNCH_NS (wall-clock nanoseconds the
+// launcher took just before starting it), else from the kernel's process start time.
+double MillisecondsSinceLaunch();
+// CPU seconds of every thread of the process so far.
+double CpuSeconds();
+// The process's peak resident memory.
+double PeakMiB();
+
+// What a window program measured, printed as one JSON line.
+struct WindowFigures {
+    std::string program;
+    double firstFrameMs = 0;   // launch to the first presented frame
+    double cpuMsPerFrame = 0;  // over the measured frames
+    double peakMiB = 0;
+    int measuredFrames = 0;
+    int activeEnemies = -1;  // average over the measured frames; -1 for none
+};
+void Print(const WindowFigures& figures);
+
+}  // namespace rt::bench

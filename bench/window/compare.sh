@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The window figures side by side: the game and the blank SDL2 program, each run `runs` times
+# on a virtual 1280x720 screen; prints each run's figures and the best of each.
+#   bench/window/compare.sh build/release [runs] [frames]
+set -euo pipefail
+build=${1:-build/release}
+runs=${2:-3}
+frames=${3:-600}
+# The launch time is taken inside the virtual screen's session, just before the program starts.
+run() {
+    xvfb-run -a -s "-screen 0 1280x720x24" bash -c 'RAILTOP_LAUNCH_NS=$(date +%s%N) exec "$@"' _ "$@" \
+        2>/dev/null | grep '^{'
+}
+for i in $(seq "$runs"); do
+    run "$build/bench/bench_blank_window" "$frames"
+    run "$build/bench/bench_game_window" "$frames"
+done | tee /dev/stderr | python3 -c '
+import json, sys
+rows = [json.loads(l) for l in sys.stdin]
+best = {}
+for r in rows:
+    b = best.setdefault(r["program"], dict(r))
+    for k in ("first_frame_ms", "cpu_ms_per_frame", "peak_mib"):
+        b[k] = min(b[k], r[k])
+g, z = best["game"], best["blank SDL2"]
+print("| figure | game | blank SDL2 | ratio |")
+print("|---|---|---|---|")
+for k, name, unit in (("first_frame_ms", "process start to first presented frame", "ms"),
+                      ("cpu_ms_per_frame", "CPU per frame in the window (all threads)", "ms"),
+                      ("peak_mib", "peak memory, window", "MiB")):
+    print(f"| {name} | {g[k]:.1f} {unit} | {z[k]:.1f} {unit} | {g[k] / z[k]:.2f}x |")
+enemies = g["active_enemies"]
+print(f"(best of each over the runs; game field: {enemies} active enemies)")
+'
