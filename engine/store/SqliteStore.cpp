@@ -47,11 +47,17 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     return rc;
 }
 
-// Closes a connection that was only looked at: no checkpoint into the file, its WAL kept.
-void CloseUntouched(sqlite3* db) {
-    int keep = 1;
+// While on, closing neither checkpoints into the file nor deletes its WAL: the file is left
+// exactly as it was found.
+void KeepAsFound(sqlite3* db, bool on) {
+    int keep = on ? 1 : 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep, nullptr);
+}
+
+// Closes a connection that was only looked at.
+void CloseUntouched(sqlite3* db) {
+    KeepAsFound(db, true);
     sqlite3_close_v2(db);
 }
 
@@ -220,11 +226,8 @@ SqliteStore::OpenError SqliteStore::Prepare(std::string& message) {
         return Classify(rc);
     };
     sqlite3_busy_timeout(db_, 200);
-    // Until the file has passed its check, closing must neither checkpoint into it nor delete
-    // its WAL: a rejected file is kept exactly as it was found.
-    int keep = 1;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Until the file has passed its check, a rejected file is kept exactly as it was found.
+    KeepAsFound(db_, true);
     if (OpenError error = Check(db_, message); error != OpenError::None) return error;
     if (int rc = Load(db_, values_); rc != SQLITE_OK) return fail(rc);
 
@@ -246,9 +249,7 @@ SqliteStore::OpenError SqliteStore::Prepare(std::string& message) {
         if (int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
             rc != SQLITE_OK)
             return fail(rc);
-    keep = 0;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    KeepAsFound(db_, false);
     // A lock held elsewhere must not stall a frame; the commit is simply tried again.
     sqlite3_busy_timeout(db_, 0);
     return OpenError::None;
