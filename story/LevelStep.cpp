@@ -1,6 +1,6 @@
 #include "story/LevelStep.h"
 
-#include <charconv>
+#include <algorithm>
 
 #include "combat/CharacterManager.h"
 #include "combat/Npc.h"
@@ -157,9 +157,9 @@ int LevelStep_NpcEdit::HitCount(int level) {
     if (level < 16) return level * 4 + 10;
     constexpr int kOwnCopy = 500;
     const LeaderboardsManager* boards = LeaderboardsManager::instance;
-    const std::string deviceId = boards ? boards->deviceId : std::string();
-    const auto& data = boards ? boards->zorvaneData : std::vector<std::string>{};
-    if (data.empty() || data[0].empty() || data[0] == deviceId) return kOwnCopy;
+    if (!boards) return kOwnCopy;
+    const auto& data = boards->zorvaneData;
+    if (data.empty() || data[0].empty() || data[0] == boards->deviceId) return kOwnCopy;
     int holderLevel = 0;
     if (!LeaderboardsManager::ParseBeltLevel(data, holderLevel)) {
         static bool logged = false;

@@ -264,10 +264,7 @@ void MissionManager::BuyMission(int missionNo) {
     if (EndlessManager::instance) EndlessManager::instance->coinAmount -= kSkipPrice;
     money->SaveCoins();
     m.currentValue = m.targetValue;
-    ++missionsCompleted;
-    if (AudioManager::instance) AudioManager::instance->MissionCompletedSound();
-    m.completeTime = world().clock.time;
-    CheckWholeSet();
+    AfterChange(m, false);
     // Stored with the coins it cost, so closing the game keeps what was paid for.
     SaveMissions();
 }
