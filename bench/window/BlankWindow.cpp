@@ -3,17 +3,12 @@
 // loop, with the same subsystems started and the same event polling as the game.
 #include <SDL.h>
 
-#include <cstdlib>
-
 #include "bench/window/WindowFigures.h"
 #include "engine/gfx/SdlBackend.h"
 
 int main(int argc, char** argv) {
     using namespace rt;
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return 1;
-    bench::WindowFigures figures{"blank SDL2"};
-    {
+    return bench::RunWindowProgram("blank SDL2", argc, argv, [](bench::WindowFigures& figures, int frames) {
         auto backend = SdlBackend::Create();
         if (!backend) return 1;
         double cpuAtStart = 0;
@@ -30,8 +25,6 @@ int main(int argc, char** argv) {
         figures.measuredFrames = frames;
         figures.cpuMsPerFrame = (bench::CpuSeconds() - cpuAtStart) * 1e3 / frames;
         figures.peakMiB = bench::PeakMiB();
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
-    bench::Print(figures);
-    return 0;
+        return 0;
+    });
 }

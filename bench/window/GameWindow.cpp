@@ -3,8 +3,6 @@
 // full field of enemies, measured once the field is full.
 #include <SDL.h>
 
-#include <cstdlib>
-
 #include "app/GameSetup.h"
 #include "app/WorldSetup.h"
 #include "bench/window/WindowFigures.h"
@@ -32,10 +30,7 @@ bool FullField() {
 
 int main(int argc, char** argv) {
     using namespace rt;
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return 1;
-    bench::WindowFigures figures{"game"};
-    {
+    return bench::RunWindowProgram("game", argc, argv, [](bench::WindowFigures& figures, int frames) {
         auto backend = SdlBackend::Create();
         if (!backend) return 1;
         World world(3);
@@ -68,8 +63,6 @@ int main(int argc, char** argv) {
         figures.measuredFrames = frames;
         figures.activeEnemies = static_cast<int>(enemies / frames);
         figures.peakMiB = bench::PeakMiB();
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
-    bench::Print(figures);
-    return 0;
+        return 0;
+    });
 }

@@ -1,5 +1,6 @@
 #include "bench/window/WindowFigures.h"
 
+#include <SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -61,6 +62,18 @@ void Print(const WindowFigures& f) {
         "\"measured_frames\":%d,\"active_enemies\":%d}\n",
         f.program.c_str(), f.firstFrameMs, f.cpuMsPerFrame, f.peakMiB, f.measuredFrames, f.activeEnemies);
     std::fflush(stdout);
+}
+
+int RunWindowProgram(const char* program, int argc, char** argv,
+                     const std::function<int(WindowFigures& figures, int frames)>& measure) {
+    constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+    if (SDL_Init(kSubsystems) != 0) return 1;
+    WindowFigures figures{program};
+    if (const int code = measure(figures, frames); code != 0) return code;
+    SDL_QuitSubSystem(kSubsystems);
+    Print(figures);
+    return 0;
 }
 
 }  // namespace rt::bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace rt::bench {
@@ -22,5 +23,12 @@ struct WindowFigures {
     int activeEnemies = -1;  // average over the measured frames; -1 for none
 };
 void Print(const WindowFigures& figures);
+
+// Runs one window program: the frame count from the command line (600 by default), the SDL
+// subsystems the game starts up around `measure`, then the figures printed. Both programs go
+// through here so they are compared on the same footing. A non-zero code from `measure` is
+// returned without printing.
+int RunWindowProgram(const char* program, int argc, char** argv,
+                     const std::function<int(WindowFigures& figures, int frames)>& measure);
 
 }  // namespace rt::bench

@@ -5,29 +5,15 @@
 
 #include "platform/ParloqData.h"
 #include "platform/StorePage.h"
+#include "tests/servers/PromoServer.h"
 
 namespace rt {
 namespace {
 
 nlohmann::json GoodData() {
-    return {{"bundeId", "com.example.other"},
-            {"appleId", "1"},
-            {"appId", 7},
-            {"adAppId", 9},
-            {"verticalOrientation", 1},
-            {"horizontalOrientation", -1},
-            {"offsetX", 40},
-            {"offsetY", -40},
-            {"relativeScreenSizeX", 1280},
-            {"relativeScreenSizeY", 720},
-            {"adSizeX", 160},
-            {"adSizeY", 120},
-            {"buttonVisualLink", "https://cdn.example/b.png"},
-            {"cooldown", 120},
-            {"lifeTime", 30},
-            {"scaleAnimationMinScale", 0.9},
-            {"scaleAnimationMaxScale", 1.1},
-            {"scaleAnimationSpeed", 2.5}};
+    nlohmann::json data = GoodPromoData("https://cdn.example/b.png");
+    data["scaleAnimationSpeed"] = 2.5;
+    return data;
 }
 
 bool Parse(const std::string& text, ParloqParsedJson& out, std::string& error) {

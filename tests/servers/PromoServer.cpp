@@ -47,119 +47,79 @@ Handler Endless(size_t size, const char* type) {
 
 }  // namespace
 
+nlohmann::json GoodPromoData(const std::string& pictureUrl) {
+    return {{"bundeId", "com.example.other"},
+            {"appleId", "123456"},
+            {"appId", 7},
+            {"adAppId", 9},
+            {"verticalOrientation", 1},
+            {"horizontalOrientation", -1},
+            {"offsetX", 40},
+            {"offsetY", -40},
+            {"relativeScreenSizeX", 1280},
+            {"relativeScreenSizeY", 720},
+            {"adSizeX", 160},
+            {"adSizeY", 120},
+            {"buttonVisualLink", pictureUrl},
+            {"cooldown", 120},
+            {"lifeTime", 30},
+            {"scaleAnimationMinScale", 0.9},
+            {"scaleAnimationMaxScale", 1.1},
+            {"scaleAnimationSpeed", 1}};
+}
+
 nlohmann::json PromoServer::GoodAnswer() const {
-    return {{"result", true},
-            {"unknownMember", {1, 2, 3}},
-            {"data",
-             {{"bundeId", "com.example.other"},
-              {"appleId", "123456"},
-              {"appId", 7},
-              {"adAppId", 9},
-              {"verticalOrientation", 1},
-              {"horizontalOrientation", -1},
-              {"offsetX", 40},
-              {"offsetY", -40},
-              {"relativeScreenSizeX", 1280},
-              {"relativeScreenSizeY", 720},
-              {"adSizeX", 160},
-              {"adSizeY", 120},
-              {"buttonVisualLink", https.Url("/img/good")},
-              {"cooldown", 120},
-              {"lifeTime", 30},
-              {"scaleAnimationMinScale", 0.9},
-              {"scaleAnimationMaxScale", 1.1},
-              {"scaleAnimationSpeed", 1},
-              {"alsoUnknown", "x"}}}};
+    nlohmann::json data = GoodPromoData(https.Url("/img/good"));
+    data["alsoUnknown"] = "x";
+    return {{"result", true}, {"unknownMember", {1, 2, 3}}, {"data", data}};
 }
 
 PromoServer::PromoServer() {
-    auto withPicture = [this](const std::string& kind) {
-        nlohmann::json a = GoodAnswer();
-        a["data"]["buttonVisualLink"] = https.Url("/img/" + kind);
-        return a;
+    // The good answer with one change to its data, made per request.
+    auto goodBut = [this](std::function<void(nlohmann::json&)> change) -> Handler {
+        return [this, change](const httplib::Request& q, httplib::Response& s) {
+            nlohmann::json a = GoodAnswer();
+            change(a["data"]);
+            Json(a)(q, s);
+        };
     };
-    nlohmann::json wrongTypes = GoodAnswer();
-    wrongTypes["data"]["lifeTime"] = "30";
-    nlohmann::json missing = GoodAnswer();
-    missing["data"].erase("cooldown");
-    nlohmann::json badId = GoodAnswer();
-    badId["data"]["bundeId"] = "com.example;touch /tmp/x";
-    nlohmann::json noWait = GoodAnswer();
-    noWait["data"]["cooldown"] = 0;
+    auto withPicture = [this, goodBut](const std::string& kind) {
+        return goodBut(
+            [this, kind](nlohmann::json& d) { d["buttonVisualLink"] = https.Url("/img/" + kind); });
+    };
 
     // Built before the server starts and never changed: the handler threads only read it.
-    auto routes = std::
-        make_shared<std::
-                        map<std::string,
-                            Handler>>(std::
-                                          map<std::string, Handler>{
-                                              {"good",
-                                               [this](const httplib::Request& q, httplib::Response& s) {
-                                                   Json(GoodAnswer())(q, s);
-                                               }},
-                                              {"nowait",
-                                               [this, noWait](const httplib::Request& q, httplib::Response& s) {
-                                                   nlohmann::json a = noWait;
-                                                   a["data"]["buttonVisualLink"] = https.Url("/img/good");
-                                                   Json(a)(q, s);
-                                               }},
-                                              {"badid",
-                                               [this, badId](
-                                                   const httplib::Request&
-                                                       q,
-                                                   httplib::Response& s) {
-                                                   nlohmann::json a = badId;
-                                                   a["data"]["buttonVisualLink"] = https.Url("/img/good");
-                                                   Json(a)(q, s);
-                                               }},
-                                              {"noad", Json({{"result", false}})},
-                                              {"toobig",
-                                               Endless(HttpRequest::kTextCap + 1, "application/json")},
-                                              {"drip",
-                                               [this](const httplib::Request&, httplib::Response& res) {
-                                                   res.set_chunked_content_provider(
-                                                       "application/json",
-                                                       [this](size_t, httplib::DataSink& sink) {
-                                                           https.Nap(1);
-                                                           return !https.Stopping() && sink.write("{", 1);
-                                                       });
-                                               }},
-                                              {"tohttp",
-                                               [this](const httplib::Request& q, httplib::Response& s) {
-                                                   Redirect(
-                                                       "http://127.0.0.1:" + std::to_string(https.Port()) +
-                                                       "/good/registerApp.php")(q, s);
-                                               }},
-                                              {"tofile", Redirect("file:///etc/passwd")},
-                                              {"loop",
-                                               [this](const httplib::Request& q, httplib::Response& s) {
-                                                   Redirect(https.Url("/loop/registerApp.php"))(q, s);
-                                               }},
-                                              {"malformed", Text("{\"result\": true, \"data\": {")},
-                                              {"wrongtypes", Json(wrongTypes)},
-                                              {"missing", Json(missing)},
-                                              {"error500", Text("oops", 500)},
-                                              {"notimage",
-                                               [withPicture](const httplib::Request& q,
-                                                             httplib::Response&
-                                                                 s) { Json(withPicture("html"))(q, s); }},
-                                              {"hugeimage",
-                                               [withPicture](const httplib::Request& q,
-                                                             httplib::Response&
-                                                                 s) { Json(withPicture("huge"))(q, s); }},
-                                              {"cutimage",
-                                               [withPicture](
-                                                   const httplib::Request& q,
-                                                   httplib::Response& s) { Json(withPicture("cut"))(q, s); }},
-                                              {"bigimage",
-                                               [withPicture](
-                                                   const httplib::Request& q,
-                                                   httplib::Response& s) { Json(withPicture("big"))(q, s); }},
-                                              {"noimage",
-                                               [withPicture](const httplib::Request& q,
-                                                             httplib::Response&
-                                                                 s) { Json(withPicture("gone"))(q, s); }},
-                                          });
+    std::map<std::string, Handler> routeTable{
+        {"good", goodBut([](nlohmann::json&) {})},
+        {"nowait", goodBut([](nlohmann::json& d) { d["cooldown"] = 0; })},
+        {"badid", goodBut([](nlohmann::json& d) { d["bundeId"] = "com.example;touch /tmp/x"; })},
+        {"noad", Json({{"result", false}})},
+        {"toobig", Endless(HttpRequest::kTextCap + 1, "application/json")},
+        {"drip",
+         [this](const httplib::Request&, httplib::Response& res) {
+             res.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
+                 https.Nap(1);
+                 return !https.Stopping() && sink.write("{", 1);
+             });
+         }},
+        {"tohttp",
+         [this](const httplib::Request& q, httplib::Response& s) {
+             Redirect("http://127.0.0.1:" + std::to_string(https.Port()) + "/good/registerApp.php")(q, s);
+         }},
+        {"tofile", Redirect("file:///etc/passwd")},
+        {"loop", [this](const httplib::Request& q,
+                        httplib::Response& s) { Redirect(https.Url("/loop/registerApp.php"))(q, s); }},
+        {"malformed", Text("{\"result\": true, \"data\": {")},
+        {"wrongtypes", goodBut([](nlohmann::json& d) { d["lifeTime"] = "30"; })},
+        {"missing", goodBut([](nlohmann::json& d) { d.erase("cooldown"); })},
+        {"error500", Text("oops", 500)},
+        {"notimage", withPicture("html")},
+        {"hugeimage", withPicture("huge")},
+        {"cutimage", withPicture("cut")},
+        {"bigimage", withPicture("big")},
+        {"noimage", withPicture("gone")},
+    };
+    auto routes = std::make_shared<const std::map<std::string, Handler>>(std::move(routeTable));
     auto pictures = std::make_shared<std::map<std::string, Handler>>(std::map<std::string, Handler>{
         {"good", Text(TestPng(32, 16))},
         {"html", Text("<html>not a picture</html>")},

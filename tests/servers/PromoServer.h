@@ -7,6 +7,10 @@
 
 namespace rt {
 
+// The data of an advertisement a well-behaved cross-promotion service sends, showing the picture
+// at `pictureUrl`.
+nlohmann::json GoodPromoData(const std::string& pictureUrl);
+
 // A stand-in for the cross-promotion service on a local HTTPS server. Each base address
 // "/<case>/" answers registerApp.php its own way, so one server serves a whole table of cases;
 // "/img/<kind>" serves the pictures.
