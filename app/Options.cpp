@@ -30,6 +30,29 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Options whose value is taken as it stands: a path, a folder or an id.
+struct TextOption {
+    const char* name;
+    const char* what;
+    std::string Options::*field;
+};
+constexpr TextOption kTextOptions[] = {
+    {"--data-dir", "a folder", &Options::dataDir},
+    {"--screenshot", "a PNG path", &Options::screenshot},
+    {"--animation-sheet", "a PNG path", &Options::animationSheet},
+    {"--item-sheet", "a PNG path", &Options::itemSheet},
+    {"--weapon", "a weapon id", &Options::weapon},
+    {"--record", "a replay file", &Options::record},
+    {"--replay", "a replay file", &Options::replay},
+    {"--assets", "a folder", &Options::assets},
+};
+
+const TextOption* FindTextOption(const std::string& arg) {
+    for (const TextOption& t : kTextOptions)
+        if (arg == t.name) return &t;
+    return nullptr;
+}
+
 // The world clamps every frame to this; a longer --dt would not be what it says.
 const double kLongestFrame = Clock{}.maximumDeltaTime;
 
@@ -94,6 +117,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (const TextOption* t = FindTextOption(a)) {
+            auto* v = value(t->what);
+            if (!v) return std::nullopt;
+            o.*(t->field) = *v;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {
@@ -136,14 +163,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seedGiven = true;
-        } else if (a == "--data-dir") {
-            auto* v = value("a folder");
-            if (!v) return std::nullopt;
-            o.dataDir = *v;
-        } else if (a == "--screenshot") {
-            auto* v = value("a PNG path");
-            if (!v) return std::nullopt;
-            o.screenshot = *v;
         } else if (a == "--screenshot-blow") {
             auto* v = value("a number of blows");
             if (!v) return std::nullopt;
@@ -151,20 +170,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--screenshot-blow needs a whole number from 1, not '" + *v + "'";
                 return std::nullopt;
             }
-        } else if (a == "--animation-sheet") {
-            auto* v = value("a PNG path");
-            if (!v) return std::nullopt;
-            o.animationSheet = *v;
-        } else if (a == "--item-sheet") {
-            auto* v = value("a PNG path");
-            if (!v) return std::nullopt;
-            o.itemSheet = *v;
         } else if (a == "--open-leaderboards") {
             o.openLeaderboards = true;
-        } else if (a == "--weapon") {
-            auto* v = value("a weapon id");
-            if (!v) return std::nullopt;
-            o.weapon = *v;
         } else if (a == "--window") {
             auto* v = value("a size such as 1024x768");
             if (!v) return std::nullopt;
@@ -192,10 +199,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--weather needs clear, embers, rain or snow, not '" + *v + "'";
                 return std::nullopt;
             }
-        } else if (a == "--record" || a == "--replay" || a == "--assets") {
-            auto* v = value(a == "--assets" ? "a folder" : "a replay file");
-            if (!v) return std::nullopt;
-            (a == "--record" ? o.record : a == "--replay" ? o.replay : o.assets) = *v;
         } else if (a == "--replay-speed") {
             auto* v = value("'recorded' or 'fast'");
             if (!v) return std::nullopt;
@@ -236,7 +239,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     // Neither is part of what a replay records: its start and its input.
     for (const auto& [value, name] : {std::pair{&o.weapon, "--weapon"}, std::pair{&o.stage, "--stage"}})
         if (!value->empty() && (!o.record.empty() || !o.replay.empty())) {
-            error = std::string(name) + " is not part of a replay's recorded run; it cannot go with --record or --replay";
+            error = std::string(name) +
+                    " is not part of a replay's recorded run; it cannot go with --record or --replay";
             return std::nullopt;
         }
     if (o.headless && !o.screenshot.empty()) {

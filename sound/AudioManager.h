@@ -43,7 +43,6 @@ public:
     void CoinCollectSound() { Play(coinCollectSound); }
     void GotItemCoinSound() { Play(gotItemCoinSound); }
     void GotItemItemSound() { Play(gotItemItemSound); }
-    void GotItemBeltSound() {}
     void MissionCompletedSound() { Play(missionCompletedSound); }
     void ItemScrollSound() { Play(itemScrollSound); }
     void TapSound() { Play(tapSound); }
