@@ -115,8 +115,7 @@ void MissionManager::UpdateTitle(bool shown) {
     if (!title || !on) return;
     std::string& line = rowText_[at];
     line.assign(ItemManager::LevelToBeltString(StoryLevel() + 1));
-    for (char& c : line)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    ToUpperAscii(line);
     line += " 段位任务";
     if (title->text != line) title->text = line;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "engine/util/TextAppend.h"
 #include "story/StoryManager.h"
 
 namespace rt {
@@ -22,8 +23,7 @@ ScreenshotManager* ScreenshotManager::instance = nullptr;
 namespace {
 
 std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    ToUpperAscii(text);
     return text;
 }
 

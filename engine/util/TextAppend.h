@@ -13,4 +13,10 @@ inline void AppendInt(std::string& out, long long value) {
     out.append(digits, end);
 }
 
+// Latin letters to capitals in place; other bytes (UTF-8 included) stay as they are.
+inline void ToUpperAscii(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
 }  // namespace rt
