@@ -68,7 +68,8 @@ void AmbientLight::Update() {
     SetAlpha(moonFlare, wet ? 0 : moonFlarePower.Evaluate(t).a);
 
     float n = NightVisibility(t);
-    if (density > 0.05f) n = std::max(n, 1 - 20 * (0.1f - density));
+    if (density > WeatherManager::clearFogDensity)
+        n = std::max(n, 1 - 20 * (WeatherManager::thickFogDensity - density));
     if (n == starAlpha) return;
     starAlpha = n;
     ApplyNightVisibility();

@@ -20,7 +20,6 @@ void AddStripQuad(Mesh& m, uint32_t k) {
 
 Terrain2D::Terrain2D(Random& random, float screenWidth) : terrainGenerator(random, screenWidth) {
     surface_.reserve(1024);
-    outline_.reserve(1026);
 }
 
 void Terrain2D::GenerateMeshWithWidth(float width, TerrainChunk& chunk) {
@@ -85,11 +84,11 @@ void Terrain2D::DrawBody(Mesh& body) {
 void Terrain2D::AddMeshCollider(TerrainChunk& chunk, const std::vector<Vec3>& borderVerts) {
     if (!chunk.collider || borderVerts.empty()) return;
     // A side-on world: the outline in x/y is the whole collision shape.
-    outline_.clear();
-    outline_.push_back({borderVerts.front().x, borderVerts.front().y - kSkirt});
-    for (Vec3 v : borderVerts) outline_.push_back({v.x, v.y});
-    outline_.push_back({borderVerts.back().x, borderVerts.back().y - kSkirt});
-    chunk.collider->points.assign(outline_.begin(), outline_.end());
+    std::vector<Vec2>& outline = chunk.collider->points;
+    outline.clear();
+    outline.push_back({borderVerts.front().x, borderVerts.front().y - kSkirt});
+    for (Vec3 v : borderVerts) outline.push_back({v.x, v.y});
+    outline.push_back({borderVerts.back().x, borderVerts.back().y - kSkirt});
     chunk.collider->Rebuild();
 }
 

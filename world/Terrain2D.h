@@ -52,7 +52,6 @@ private:
     void DrawBody(Mesh& body);
 
     std::vector<Vec3> surface_;
-    std::vector<Vec2> outline_;
 };
 
 }  // namespace rt

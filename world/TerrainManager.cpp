@@ -33,7 +33,6 @@ void TerrainManager::Awake() {
         collider.material = physicsMaterial;
         collider.points.reserve(1100);
         c.chunk = {c.mesh.get(), c.body.get(), &collider};
-        _terrainObjects[i] = c.object;
     }
 }
 

@@ -32,7 +32,7 @@ public:
     void Update() override;
 
     Terrain2D* Terrain() { return _terrain.get(); }
-    GameObject* TerrainObject(int i) { return _terrainObjects[static_cast<size_t>(i)]; }
+    GameObject* TerrainObject(int i) { return chunks_[static_cast<size_t>(i)].object; }
     int CurrentTerrainObjectIndex() const { return _currentTerrainObjectIndex; }
     float MeshMaxX() const { return _meshMaxX; }
     // The camera's x in the ground's frame.
@@ -54,7 +54,6 @@ private:
 
     std::unique_ptr<Terrain2D> _terrain;
     std::array<ChunkObject, 2> chunks_;
-    std::array<GameObject*, 2> _terrainObjects{};
     int _currentTerrainObjectIndex = -1;
     float _meshMaxX = 0;
 };

@@ -29,7 +29,6 @@ void WeatherManager::Start() {
     nextWeatherChangeTime = world().clock.time + rnd.Range(80, 220);
     if (lightningSource) sourcePos = lightningSource->transform.localPosition;
     if (lightningDest) destPos = lightningDest->transform.localPosition;
-    weatherList.clear();
     FillWeatherList();
     if (EffectsOn()) {
         // A bolt from a point to itself: the effect is warmed up without showing anything.

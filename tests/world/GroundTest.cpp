@@ -78,8 +78,11 @@ TEST(Ground, TheFirstChunkRunsInFlatFromMinusTheScreenWidthToZero) {
     EXPECT_FLOAT_EQ(s.front().x, -kScreen);
     // Each key-point pair gives its start point twice in a row.
     EXPECT_EQ(s[0], s[1]);
-    for (Vec3 p : s)
-        if (p.x <= 0) EXPECT_FLOAT_EQ(p.y, 0) << p.x;
+    for (Vec3 p : s) {
+        if (p.x <= 0) {
+            EXPECT_FLOAT_EQ(p.y, 0) << p.x;
+        }
+    }
     EXPECT_GE(s.back().x, 3500);
     EXPECT_EQ(s.back(), terrain.terrainGenerator[terrain._toKeyPointIndex]);
     // Two vertices a point: the lit top on the line, the strip's bottom one textureSize lower.
