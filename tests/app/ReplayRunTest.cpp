@@ -107,13 +107,15 @@ TEST_F(ReplayRun, AWindowRecordingPlaysBackHeadlessToTheSameScene) {
     GameRun again = RunGame("--headless --replay " + Path("window.replay"));
     EXPECT_EQ(again.line["scene_hash"], played.line["scene_hash"]);
 
-    // One more tap, two seconds into the run (the fighter dashes), is another run.
-    const int tapFrame = FrameAfterRelease(text, 2.0);
+    // One more tap, a second into the run (input is on, no enemy is near yet, so the fighter
+    // dashes into the air), is another run.
+    const int tapFrame = FrameAfterRelease(text, 1.0);
     ASSERT_GT(tapFrame, 0) << "the bot never pressed play";
     std::ofstream(dir_ / "edited.replay") << WithTap(text, tapFrame);
     GameRun edited = RunGame("--headless --replay " + Path("edited.replay"));
     ASSERT_EQ(edited.exitCode, 0) << edited.err;
-    EXPECT_NE(edited.line["scene_hash"], played.line["scene_hash"]);
+    EXPECT_NE(edited.line["scene_hash"], played.line["scene_hash"])
+        << "tap at frame " << tapFrame << "; recorded " << recorded.line.dump();
 }
 
 TEST_F(ReplayRun, AHeadlessRecordingPlaysBackAndADamagedOneIsRefused) {
