@@ -1,10 +1,11 @@
 #include "tests/economy/ItemWorld.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "engine/store/MemoryStore.h"
 #include "story/StoryManager.h"
@@ -21,7 +22,10 @@ ItemWorld::ItemWorld(const StoreSetup& store, const std::string& catalogText, co
     managers.AddComponent<StoryManager>();
     if (!catalogText.empty()) {
         static std::atomic<int> serial{0};
-        auto dir = std::filesystem::path(testing::TempDir()) / ("items" + std::to_string(serial++));
+        // CTest runs tests as parallel processes: the folder carries the process id too, so no
+        // two of them write one catalogue file.
+        auto dir = std::filesystem::path(testing::TempDir()) /
+                   ("items-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "ItemConfig.json") << catalogText;
         resources_ = std::make_unique<Resources>(dir);
