@@ -155,7 +155,7 @@ void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* pro
         for (int i = 0; i < 60 * 3; ++i) world.Step(kFrame);
     }
     auto* render = world.System<RenderSystem>();
-    long long drawCalls = 0;
+    long long drawCalls = 0, worldVertices = 0, worldItems = 0;
 
     if (enemies > 0)
         for (int i = 0; i < 120; ++i) {  // the added enemies come into reach and start fighting
@@ -172,7 +172,11 @@ void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* pro
         world.Step(kFrame);
         fullFrames += FullField() ? 1 : 0;
         active += static_cast<long long>(NpcManager::instance->ActiveCount());
-        if (render) drawCalls += render->Backend().drawCallsThisFrame;
+        if (render) {
+            drawCalls += render->Backend().drawCallsThisFrame;
+            worldVertices += static_cast<long long>(render->WorldList().vertices.size());
+            worldItems += static_cast<long long>(render->WorldList().items.size());
+        }
         // Rain goes on for the whole measurement.
         if (weather != WeatherManager::clear && WeatherManager::instance)
             WeatherManager::instance->nextWeatherChangeTime = world.clock.time + 60;
@@ -181,7 +185,11 @@ void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* pro
     double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["full_field_share"] = static_cast<double>(fullFrames) / frames;
-    if (render) state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / frames;
+    if (render) {
+        state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / frames;
+        state.counters["world_vertices"] = static_cast<double>(worldVertices) / frames;
+        state.counters["world_items"] = static_cast<double>(worldItems) / frames;
+    }
     state.counters["enemies"] = static_cast<double>(active) / frames;  // active, on average
     if (promo) state.counters["in_flight_share"] = static_cast<double>(inFlightFrames) / frames;
 }
