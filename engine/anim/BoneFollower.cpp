@@ -6,10 +6,20 @@
 
 namespace rt {
 
+const Bone* BoneFollower::FollowedBone(SkeletonAnimation& sa) {
+    const SkeletonData& data = sa.skeleton.Data();
+    if (foundIn_ != &data || foundName_ != boneName) {
+        foundIn_ = &data;
+        foundName_ = boneName;
+        foundIndex_ = data.FindBone(boneName);
+    }
+    return foundIndex_ < 0 ? nullptr : &sa.skeleton.Bones()[foundIndex_];
+}
+
 bool BoneFollower::Follow() {
     SkeletonAnimation* sa = skeletonAnimation.get();
     if (!sa) return false;
-    const Bone* bone = sa->skeleton.FindBone(boneName);
+    const Bone* bone = FollowedBone(*sa);
     if (!bone) return false;
     Transform& t = transform();
     Vec2 p = bone->world.Translation();

@@ -19,6 +19,14 @@ public:
     // Moves the object now; false when the skeleton or bone is missing.
     bool Follow();
     void LateUpdate() override { Follow(); }
+
+private:
+    // The bone found for boneName in that skeleton's data, looked up again only when either changes.
+    const Bone* FollowedBone(SkeletonAnimation& sa);
+
+    const SkeletonData* foundIn_ = nullptr;
+    std::string foundName_;
+    int foundIndex_ = -1;
 };
 
 }  // namespace rt

@@ -1,6 +1,19 @@
 #include "engine/anim/Skeleton.h"
 
+#include <cstring>
+
 namespace rt {
+
+const Affine2& Bone::Local() {
+    const float pose[5] = {x, y, rotation, scaleX, scaleY};
+    // Compared bit for bit, so the kept map is exactly the one that would be made.
+    if (!made_ || std::memcmp(pose, madeFrom_, sizeof pose) != 0) {
+        std::memcpy(madeFrom_, pose, sizeof pose);
+        local_ = Affine2::TRS({x, y}, rotation, {scaleX, scaleY});
+        made_ = true;
+    }
+    return local_;
+}
 
 Skeleton::Skeleton(const SkeletonData& data) : data_(&data) {
     bones_.resize(data.bones.size());
@@ -77,8 +90,7 @@ void Skeleton::UpdateWorldTransform(const Affine2& parent, std::span<const char>
     for (size_t i = 0; i < bones_.size(); ++i) {
         if (i < keepWorld.size() && keepWorld[i]) continue;
         Bone& b = bones_[i];
-        Affine2 local = Affine2::TRS({b.x, b.y}, b.rotation, {b.scaleX, b.scaleY});
-        b.world = (b.data->parent < 0 ? root : bones_[b.data->parent].world) * local;
+        b.world = (b.data->parent < 0 ? root : bones_[b.data->parent].world) * b.Local();
     }
 }
 

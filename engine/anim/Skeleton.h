@@ -13,6 +13,15 @@ struct Bone {
     const BoneData* data = nullptr;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // local pose
     Affine2 world;
+
+    // The local map of the pose above, remade only when one of its values changed: most bones
+    // hold still between frames, and making it costs a sine and a cosine.
+    const Affine2& Local();
+
+private:
+    float madeFrom_[5] = {};  // x, y, rotation, scaleX, scaleY that local_ was made from
+    Affine2 local_;
+    bool made_ = false;
 };
 
 struct Slot {

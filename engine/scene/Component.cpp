@@ -7,6 +7,15 @@ namespace rt {
 
 Component::~Component() = default;
 
+void Component::Update() { MarkHookUnused(kUpdate); }
+void Component::FixedUpdate() { MarkHookUnused(kFixedUpdate); }
+void Component::LateUpdate() { MarkHookUnused(kLateUpdate); }
+
+void Component::MarkHookUnused(Hook hook) {
+    unusedHooks_ |= hook;
+    world().HookUnused();
+}
+
 Transform& Component::transform() const { return owner_->transform; }
 World& Component::world() const { return owner_->world(); }
 

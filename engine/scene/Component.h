@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,9 +26,11 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty defaults tell the world the hook is not used, so its pass leaves the component
+    // out from then on; an override need not (and should not) call them.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -58,6 +61,9 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    enum Hook : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+    void MarkHookUnused(Hook hook);
+
     GameObject* owner_ = nullptr;
     std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
     bool enabled_ = true;
@@ -66,6 +72,7 @@ private:
     bool queuedStart_ = false;   // waiting in the world's start list
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    uint8_t unusedHooks_ = 0;  // Hook bits whose default ran
 };
 
 }  // namespace rt

@@ -47,26 +47,43 @@ const Mat4& Transform::LocalToWorld() const {
     return c.world;
 }
 
-namespace {
-// A point taken from t's space into its parent's: scale, rotate, then move.
-Vec3 ToParent(const Transform& t, Vec3 p) {
-    p = Vec3::Scale(p, t.localScale);
-    const Vec3& e = t.localEulerAngles;
-    if (e.x != 0 || e.y != 0 || e.z != 0) p = Mat4::Rotation(e).MultiplyVector(p);
-    return p + t.localPosition;
+Mat4 Transform::WorldToLocal() const {
+    const Mat4& world = LocalToWorld();
+    WorldCache& c = cache_;
+    if (c.inverseStamp != c.stamp) {
+        c.inverse = world.Inverse();
+        c.inverseStamp = c.stamp;
+    }
+    return c.inverse;
 }
-}  // namespace
+
+const Mat4& Transform::LocalRotation() const {
+    WorldCache& c = cache_;
+    if (!c.rotationMade || !SameBits(c.rotationAngles, localEulerAngles)) {
+        c.rotationAngles = localEulerAngles;
+        c.rotation = Mat4::Rotation(localEulerAngles);
+        c.rotationMade = true;
+    }
+    return c.rotation;
+}
+
+Vec3 Transform::ToParent(Vec3 p) const {
+    p = Vec3::Scale(p, localScale);
+    const Vec3& e = localEulerAngles;
+    if (e.x != 0 || e.y != 0 || e.z != 0) p = LocalRotation().MultiplyVector(p);
+    return p + localPosition;
+}
 
 // Walks the point up the chain: far cheaper than building the world matrix.
 Vec3 Transform::Position() const {
     Vec3 p = localPosition;
-    for (const Transform* a = parent_; a; a = a->parent_) p = ToParent(*a, p);
+    for (const Transform* a = parent_; a; a = a->parent_) p = a->ToParent(p);
     return p;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = local;
-    for (const Transform* a = this; a; a = a->parent_) p = ToParent(*a, p);
+    for (const Transform* a = this; a; a = a->parent_) p = a->ToParent(p);
     return p;
 }
 

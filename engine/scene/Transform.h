@@ -32,7 +32,8 @@ public:
     // Kept between calls and remade only when this transform's local values, its parent or the
     // parent's world matrix changed: the local fields are written directly, so they are compared.
     const Mat4& LocalToWorld() const;
-    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    // Kept like LocalToWorld, and remade only when that is.
+    Mat4 WorldToLocal() const;
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -59,7 +60,16 @@ private:
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // unique over all transforms each time `world` is remade; 0: never made
+        Mat4 inverse;
+        uint64_t inverseStamp = 0;  // the `stamp` of the world matrix `inverse` was made from
+        Vec3 rotationAngles;        // the local angles `rotation` was made from
+        Mat4 rotation;
+        bool rotationMade = false;
     };
+    // A point taken from this space into the parent's: scale, rotate, then move.
+    Vec3 ToParent(Vec3 p) const;
+    // Mat4::Rotation of the local angles, kept while they stay the same.
+    const Mat4& LocalRotation() const;
     GameObject& owner_;
     mutable WorldCache cache_;
     Transform* parent_ = nullptr;

@@ -16,7 +16,9 @@ size_t World::NextSystemSlot() {
 World::World(uint64_t seed) : random(seed), store_(std::make_unique<MemoryStore>()) {
     objects_.reserve(256);
     components_.reserve(1024);
-    live_.reserve(1024);
+    liveFixedUpdate_.reserve(1024);
+    liveUpdate_.reserve(1024);
+    liveLateUpdate_.reserve(1024);
     pendingStart_.reserve(256);
     pendingDestroy_.reserve(64);
 }
@@ -166,19 +168,25 @@ void World::DisableComponent(Component& c) {
 }
 
 template <class Fn>
-void World::ForEachLive(Fn&& fn) {
+void World::ForEachLive(const std::vector<Component*>& pass, Fn&& fn) {
     if (liveDirty_) RebuildLive();
     // Something may switch off during the pass; it then misses the rest of it.
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    for (size_t i = 0; i < pass.size(); ++i) {
+        Component* c = pass[i];
         if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) fn(*c);
     }
 }
 
 void World::RebuildLive() {
-    live_.clear();
-    for (Component* c : components_)
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) live_.push_back(c);
+    liveFixedUpdate_.clear();
+    liveUpdate_.clear();
+    liveLateUpdate_.clear();
+    for (Component* c : components_) {
+        if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+        if (!(c->unusedHooks_ & Component::kFixedUpdate)) liveFixedUpdate_.push_back(c);
+        if (!(c->unusedHooks_ & Component::kUpdate)) liveUpdate_.push_back(c);
+        if (!(c->unusedHooks_ & Component::kLateUpdate)) liveLateUpdate_.push_back(c);
+    }
     liveDirty_ = false;
 }
 
@@ -237,12 +245,12 @@ void World::Step(double rawSeconds) {
     StartPending();
     while (clock.TakeFixedStep()) {
         for (auto& s : systems_) s->FixedStep(*this, clock.fixedDeltaTime);
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(liveFixedUpdate_, [](Component& c) { c.FixedUpdate(); });
     }
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(liveUpdate_, [](Component& c) { c.Update(); });
     scheduler.RunDue();
     for (auto& s : systems_) s->AdvanceAnimation(*this, clock.deltaTime);
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(liveLateUpdate_, [](Component& c) { c.LateUpdate(); });
     for (auto& s : systems_) s->Render(*this);
     scheduler.RunEndOfFrame();
     for (auto& s : systems_) s->Present(*this);

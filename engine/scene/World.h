@@ -84,6 +84,8 @@ public:
     void OnDeactivated(GameObject& object);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    // A component's hook turned out to be the empty default: the passes are rebuilt without it.
+    void HookUnused() { liveDirty_ = true; }
 
 private:
     struct SystemLookup {
@@ -103,13 +105,14 @@ private:
     void DestroyPending();
     void DestroyNow(GameObject& object);
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(const std::vector<Component*>& pass, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in creation order
-    // The started, enabled components of active objects, in creation order: the frame's passes
-    // walk only these. Rebuilt before a pass when anything came or went.
-    std::vector<Component*> live_;
+    // The started, enabled components of active objects, in creation order, that use each
+    // pass's hook: the frame's passes walk only these. Rebuilt before a pass when anything came
+    // or went.
+    std::vector<Component*> liveFixedUpdate_, liveUpdate_, liveLateUpdate_;
     bool liveDirty_ = true;
     // Components of active objects, enabled, waiting for their Start.
     std::vector<Component*> pendingStart_;

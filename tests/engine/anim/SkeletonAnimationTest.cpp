@@ -91,6 +91,42 @@ TEST(SkeletonAnimationTest, BoneFollowerTakesPositionRotationAndMirroring) {
     }
 }
 
+// Each bone keeps its local map between updates: a change to any pose value shows at once, and
+// the hand's world stays exactly what a fresh product of the chain gives.
+TEST(SkeletonAnimationTest, KeptBoneMapsFollowEveryPoseChange) {
+    Skeleton skeleton(*test::TestSkeletonData());
+    auto handWorld = [&] {
+        skeleton.UpdateWorldTransform({});
+        return skeleton.FindBone("hand")->world;
+    };
+    auto freshHandWorld = [&] {
+        Affine2 w;
+        for (const char* name : {"root", "hips", "torso", "arm", "hand"}) {
+            const Bone& b = *skeleton.FindBone(name);
+            w = w * Affine2::TRS({b.x, b.y}, b.rotation, {b.scaleX, b.scaleY});
+        }
+        return w;
+    };
+    Bone& arm = *skeleton.FindBone("arm");
+    struct Change {
+        const char* what;
+        float* value;
+        float to;
+    };
+    const Change changes[] = {
+        {"x", &arm.x, 0.7f},        {"y", &arm.y, 0.1f},         {"rotation", &arm.rotation, 30},
+        {"scaleX", &arm.scaleX, 2}, {"scaleY", &arm.scaleY, -1}, {"rotation back", &arm.rotation, -90}};
+    handWorld();
+    for (const Change& c : changes) {
+        *c.value = c.to;
+        Affine2 kept = handWorld(), fresh = freshHandWorld();
+        EXPECT_EQ(kept.x, fresh.x) << c.what;
+        EXPECT_EQ(kept.y, fresh.y) << c.what;
+        EXPECT_EQ(kept.a, fresh.a) << c.what;
+        EXPECT_EQ(kept.d, fresh.d) << c.what;
+    }
+}
+
 TEST(SkeletonAnimationTest, SkinSwapsOnlyTheAttachmentsItHas) {
     auto data = test::TestSkeletonData();
     Skeleton skeleton(*data);

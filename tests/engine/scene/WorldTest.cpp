@@ -61,6 +61,32 @@ Manager* Manager::instance = nullptr;
 
 }  // namespace
 
+// A pass leaves out components whose hook is the empty default, and only for that hook.
+TEST(World, AComponentWithoutAnUpdateStillGetsItsOtherHooksInOrder) {
+    class LateOnly final : public Component {
+    public:
+        explicit LateOnly(Log& log) : log_(log) {}
+        void FixedUpdate() override { log_.push_back("late-only.FixedUpdate"); }
+        void LateUpdate() override { log_.push_back("late-only.LateUpdate"); }
+
+    private:
+        Log& log_;
+    };
+    Log log;  // outlives the world, whose teardown still reports
+    World world;
+    auto& o = world.CreateObject("o");
+    o.AddComponent<LateOnly>(log);
+    o.AddComponent<Recorder>(log, "r");
+    for (int frame = 0; frame < 3; ++frame) {
+        log.clear();
+        world.Step(world.clock.fixedDeltaTime);
+        Log expected = {"late-only.FixedUpdate", "r.FixedUpdate", "r.Update", "late-only.LateUpdate",
+                        "r.LateUpdate"};
+        if (frame == 0) expected.insert(expected.begin(), "r.Start");
+        EXPECT_EQ(log, expected) << "frame " << frame;
+    }
+}
+
 // Lookups are remembered per type; adding a system must not leave a remembered miss behind.
 TEST(World, FindsASystemByTypeAlsoWhenAddedAfterALookupMissed) {
     Log log;
@@ -272,6 +298,10 @@ TEST(Transform, KeptWorldMatrixFollowsEveryChangeUpTheChain) {
         s.change();
         EXPECT_NEAR(leafX(), s.x, 1e-4) << s.what;
         EXPECT_NEAR(leafX(), s.x, 1e-4) << s.what << ", asked again";
+        EXPECT_NEAR(leaf.transform.Position().x, s.x, 1e-4) << s.what << ", walked up the chain";
+        Vec3 back = mid.transform.InverseTransformPoint(leaf.transform.Position());
+        EXPECT_NEAR(back.x, leaf.transform.localPosition.x, 1e-4) << s.what << ", back into mid's space";
+        EXPECT_NEAR(back.y, leaf.transform.localPosition.y, 1e-4) << s.what << ", back into mid's space";
     }
 }
 
