@@ -10,10 +10,10 @@
 namespace rt {
 
 void Text::Parse() {
-    if (parsed_ && parsedRich_ == richText && parsedText_ == text) return;
+    if (parse_ > 0 && parsedRich_ == richText && parsedText_ == text) return;
     parsedText_ = text;
     parsedRich_ = richText;
-    parsed_ = true;
+    ++parse_;
     ParseRichText(text, richText, chars_);
 }
 
@@ -21,20 +21,38 @@ int Text::PixelSizeOf(const RichChar& c, float scale) const {
     return FontLibrary::PixelSize((c.size > 0 ? c.size : fontSize) * scale);
 }
 
-void Text::Measure(float scale) {
+const Text::Measurement& Text::Measure(float scale) {
     Parse();
+    auto current = [&](const Measurement& m) {
+        return m.parse == parse_ && m.scale == scale && m.fontSize == fontSize &&
+               m.lineSpacing == lineSpacing;
+    };
+    if (current(atCanvas_)) return atCanvas_;
+    if (current(atScreen_)) return atScreen_;
+    Measurement& m = scale == 1 ? atCanvas_ : atScreen_;
+    Remeasure(scale, m);
+    return m;
+}
+
+void Text::Remeasure(float scale, Measurement& m) {
+    static uint64_t stamps = 0;
+    m.parse = parse_;
+    m.scale = scale;
+    m.fontSize = fontSize;
+    m.lineSpacing = lineSpacing;
+    m.stamp = ++stamps;
+    m.lines.clear();
+    m.width = m.height = 0;
     FontLibrary& fonts = FontLibrary::Shared();
-    lines_.clear();
-    width_ = height_ = 0;
     if (!fonts.Available()) return;
     int basePx = FontLibrary::PixelSize(fontSize * scale);
     Line line{0, 0, 0, fonts.LineHeight(basePx) * lineSpacing, fonts.Ascent(basePx)};
     bool sized = false;  // the line's height comes from its characters once it has some
     auto finish = [&](size_t end) {
         line.end = end;
-        lines_.push_back(line);
-        width_ = std::max(width_, line.width);
-        height_ += line.height;
+        m.lines.push_back(line);
+        m.width = std::max(m.width, line.width);
+        m.height += line.height;
     };
     for (size_t i = 0; i < chars_.size(); ++i) {
         const RichChar& c = chars_[i];
@@ -53,23 +71,30 @@ void Text::Measure(float scale) {
         line.width += fonts.Advance(c.code, px);
     }
     finish(chars_.size());
-    if (chars_.empty()) width_ = height_ = 0;
+    if (chars_.empty()) m.width = m.height = 0;
 }
 
-float Text::PreferredWidth() {
-    Measure(1);
-    return width_;
+void Text::FindGlyphs(GlyphAtlas& atlas, const Measurement& m, float scale) {
+    if (glyphsAtlas_ == &atlas && glyphsStamp_ == m.stamp) return;
+    glyphsAtlas_ = &atlas;
+    glyphsStamp_ = m.stamp;
+    FontLibrary& fonts = FontLibrary::Shared();
+    glyphs_.assign(chars_.size(), {});
+    for (size_t i = 0; i < chars_.size(); ++i) {
+        if (chars_[i].code == '\n') continue;  // ends a line, never drawn
+        int px = PixelSizeOf(chars_[i], scale);
+        glyphs_[i] = {atlas.Get(chars_[i].code, px), fonts.Advance(chars_[i].code, px)};
+    }
 }
 
-float Text::PreferredHeight() {
-    Measure(1);
-    return height_;
-}
+float Text::PreferredWidth() { return Measure(1).width; }
+
+float Text::PreferredHeight() { return Measure(1).height; }
 
 void Text::ApplyFit() {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) {
-        Measure(1);
-        rt->sizeDelta = {width_, height_};
+        const Measurement& m = Measure(1);
+        rt->sizeDelta = {m.width, m.height};
     }
 }
 
@@ -82,30 +107,29 @@ void Text::Populate(UiMesh& mesh, const UiLayout& layout, Color color) {
     float scale = mesh.ScaleFactor();
     if (!atlas || scale <= 0) return;
     if (fitToContent) ApplyFit();
-    Measure(scale);
-    if (lines_.empty()) return;
-    FontLibrary& fonts = FontLibrary::Shared();
+    const Measurement& m = Measure(scale);
+    if (m.lines.empty()) return;
+    FindGlyphs(*atlas, m, scale);
     const float inv = 1 / scale;  // pixels of the rendered glyphs to canvas units
     const UiRect& r = layout.rect;
-    float total = height_ * inv;
+    float total = m.height * inv;
     float top = verticalAlignment == TextVerticalAlign::Top      ? r.Max().y
                 : verticalAlignment == TextVerticalAlign::Middle ? r.Center().y + total * 0.5f
                                                                  : r.min.y + total;
-    for (const Line& line : lines_) {
+    for (const Line& line : m.lines) {
         float w = line.width * inv;
         float x = alignment == TextAlign::Left ? r.min.x : alignment == TextAlign::Center ? r.Center().x - w * 0.5f : r.Max().x - w;
         float baseline = top - line.ascent * inv;
         for (size_t i = line.begin; i < line.end; ++i) {
             const RichChar& c = chars_[i];
-            int px = PixelSizeOf(c, scale);
-            const AtlasGlyph& g = atlas->Get(c.code, px);
+            const AtlasGlyph& g = glyphs_[i].drawn;
             if (g.visible) {
                 Color tint = c.colored ? Color{c.color.r, c.color.g, c.color.b, c.color.a * color.a} : color;
                 float glyphTop = baseline + g.ascent * inv;
                 mesh.Quad(layout.toScreen, {x, glyphTop - g.height * inv}, {x + g.width * inv, glyphTop}, tint, g.texture,
                           g.uvTopLeft, g.uvBottomRight);
             }
-            x += fonts.Advance(c.code, px) * inv;
+            x += glyphs_[i].advance * inv;
         }
         top -= line.height * inv;
     }

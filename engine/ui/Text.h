@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
@@ -39,17 +41,36 @@ private:
         size_t begin = 0, end = 0;
         float width = 0, height = 0, ascent = 0;
     };
+    // Lines measured in pixels for glyphs rendered at `scale` times their canvas size, kept
+    // until the text, its sizes or the scale change.
+    struct Measurement {
+        uint64_t parse = 0;  // parse_ when measured; 0: never
+        float scale = 0, fontSize = 0, lineSpacing = 0;
+        std::vector<Line> lines;
+        float width = 0, height = 0;
+        uint64_t stamp = 0;  // unique each time it is remade
+    };
+    // Each character's glyph and advance at the drawn measurement, kept like it.
+    struct Glyph {
+        AtlasGlyph drawn;
+        float advance = 0;
+    };
     void Parse();
-    // Lines measured in pixels for glyphs rendered at `scale` times their canvas size.
-    void Measure(float scale);
+    const Measurement& Measure(float scale);
+    void Remeasure(float scale, Measurement& m);
+    void FindGlyphs(GlyphAtlas& atlas, const Measurement& m, float scale);
     int PixelSizeOf(const RichChar& c, float scale) const;
 
     std::string parsedText_;
     bool parsedRich_ = false;
-    bool parsed_ = false;
+    uint64_t parse_ = 0;  // counts parses
     std::vector<RichChar> chars_;
-    std::vector<Line> lines_;
-    float width_ = 0, height_ = 0;
+    // The canvas-unit measurement (for fitting) and the drawn one are kept apart, so a label
+    // fitted and drawn every frame remeasures neither.
+    Measurement atCanvas_, atScreen_;
+    std::vector<Glyph> glyphs_;
+    const GlyphAtlas* glyphsAtlas_ = nullptr;
+    uint64_t glyphsStamp_ = 0;  // the measurement glyphs_ was found for
 };
 
 }  // namespace rt

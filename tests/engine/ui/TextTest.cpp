@@ -81,6 +81,35 @@ TEST_F(TextTest, GlyphsRenderOnceAndSteadyFramesRenderNone) {
     EXPECT_LE(render->Backend().drawCallsThisFrame, 2);
 }
 
+// Drawn text keeps its measurement and glyphs between frames: a new text, size or spacing must
+// still show on the next frame.
+TEST_F(TextTest, KeptGlyphsFollowEveryChangeOfTheText) {
+    World drawn;
+    drawn.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullBackend>(Vec2{1280, 720})));
+    drawn.AddSystem(std::make_unique<UiSystem>());
+    GameObject& root = drawn.CreateObject("canvas");
+    root.AddComponent<Canvas>();
+    GameObject& o = drawn.CreateObject("label", &root.transform);
+    o.AddComponent<RectTransform>().sizeDelta = {800, 400};
+    auto& t = o.AddComponent<Text>();
+    auto triangles = [&] {
+        drawn.Step(1.0 / 60);
+        return drawn.System<RenderSystem>()->Backend().trianglesThisFrame;
+    };
+    t.text = "ab";
+    const auto two = triangles();
+    EXPECT_GT(two, 0);
+    t.text = "abcd";
+    EXPECT_EQ(triangles(), 2 * two);
+    float tall = t.PreferredHeight();
+    t.lineSpacing = 2;
+    EXPECT_NEAR(t.PreferredHeight(), 2 * tall, 1e-3f);
+    float wide = t.PreferredWidth();
+    t.fontSize *= 2;
+    EXPECT_GT(t.PreferredWidth(), 1.8f * wide);
+    EXPECT_EQ(triangles(), 2 * two);
+}
+
 }  // namespace
 
 }  // namespace rt
