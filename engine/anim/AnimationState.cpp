@@ -13,8 +13,11 @@ namespace {
 // More loops than this in one step are not worth replaying one by one.
 constexpr int kMaxLoopsPerStep = 1000;
 
+// std::fmod(x, period), skipped where it would give x back (|x| below the period): most calls.
+float Wrap(float x, float period) { return std::fabs(x) < period ? x : std::fmod(x, period); }
+
 float LerpAngle(float from, float to, float t) {
-    float d = std::fmod(to - from, 360.f);
+    float d = Wrap(to - from, 360.f);
     if (d > 180) d -= 360;
     if (d < -180) d += 360;
     return from + d * t;
@@ -45,7 +48,7 @@ void Sample(const BoneTimeline& tl, float time, float& a, float& b) {
 float PoseTime(const TrackEntry& e) {
     float d = e.Duration();
     if (d <= 0) return 0;
-    return e.loop ? std::fmod(e.trackTime, d) : std::min(e.trackTime, d);
+    return e.loop ? Wrap(e.trackTime, d) : std::min(e.trackTime, d);
 }
 
 void ApplyAnimation(const Animation& anim, float time, Skeleton& skeleton, float alpha) {

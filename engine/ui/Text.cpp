@@ -14,34 +14,34 @@ void Text::Parse() {
     parsedText_ = text;
     parsedRich_ = richText;
     ++parse_;
-    ParseRichText(text, richText, chars_);
+    thread_local std::vector<RichChar> parsed;  // reused: a label's own list is its only one
+    ParseRichText(text, richText, parsed);
+    chars_.resize(parsed.size());
+    for (size_t i = 0; i < parsed.size(); ++i) chars_[i] = {parsed[i]};
 }
 
 int Text::PixelSizeOf(const RichChar& c, float scale) const {
     return FontLibrary::PixelSize((c.size > 0 ? c.size : fontSize) * scale);
 }
 
-const Text::Measurement& Text::Measure(float scale) {
+const Text::Measurement& Text::Measure(float scale, bool drawn) {
     Parse();
-    auto current = [&](const Measurement& m) {
-        return m.parse == parse_ && m.scale == scale && m.fontSize == fontSize &&
-               m.lineSpacing == lineSpacing;
-    };
-    if (current(atCanvas_)) return atCanvas_;
-    if (current(atScreen_)) return atScreen_;
-    Measurement& m = scale == 1 ? atCanvas_ : atScreen_;
-    Remeasure(scale, m);
+    Measurement& m = drawn ? drawn_ : atCanvas_;
+    if (m.parse != parse_ || m.scale != scale || m.fontSize != fontSize || m.lineSpacing != lineSpacing) {
+        thread_local std::vector<Line> unkept;
+        Remeasure(scale, m, drawn ? lines_ : unkept);
+    }
     return m;
 }
 
-void Text::Remeasure(float scale, Measurement& m) {
+void Text::Remeasure(float scale, Measurement& m, std::vector<Line>& lines) {
     static uint64_t stamps = 0;
     m.parse = parse_;
     m.scale = scale;
     m.fontSize = fontSize;
     m.lineSpacing = lineSpacing;
     m.stamp = ++stamps;
-    m.lines.clear();
+    lines.clear();
     m.width = m.height = 0;
     FontLibrary& fonts = FontLibrary::Shared();
     if (!fonts.Available()) return;
@@ -50,12 +50,12 @@ void Text::Remeasure(float scale, Measurement& m) {
     bool sized = false;  // the line's height comes from its characters once it has some
     auto finish = [&](size_t end) {
         line.end = end;
-        m.lines.push_back(line);
+        lines.push_back(line);
         m.width = std::max(m.width, line.width);
         m.height += line.height;
     };
     for (size_t i = 0; i < chars_.size(); ++i) {
-        const RichChar& c = chars_[i];
+        const RichChar& c = chars_[i].rich;
         if (c.code == '\n') {
             finish(i);
             line = {i + 1, 0, 0, fonts.LineHeight(basePx) * lineSpacing, fonts.Ascent(basePx)};
@@ -74,26 +74,26 @@ void Text::Remeasure(float scale, Measurement& m) {
     if (chars_.empty()) m.width = m.height = 0;
 }
 
-void Text::FindGlyphs(GlyphAtlas& atlas, const Measurement& m, float scale) {
-    if (glyphsAtlas_ == &atlas && glyphsStamp_ == m.stamp) return;
+void Text::FindGlyphs(GlyphAtlas& atlas, float scale) {
+    if (glyphsAtlas_ == &atlas && glyphsStamp_ == drawn_.stamp) return;
     glyphsAtlas_ = &atlas;
-    glyphsStamp_ = m.stamp;
+    glyphsStamp_ = drawn_.stamp;
     FontLibrary& fonts = FontLibrary::Shared();
-    glyphs_.assign(chars_.size(), {});
-    for (size_t i = 0; i < chars_.size(); ++i) {
-        if (chars_[i].code == '\n') continue;  // ends a line, never drawn
-        int px = PixelSizeOf(chars_[i], scale);
-        glyphs_[i] = {atlas.Get(chars_[i].code, px), fonts.Advance(chars_[i].code, px)};
+    for (Char& c : chars_) {
+        if (c.rich.code == '\n') continue;  // ends a line, never drawn
+        int px = PixelSizeOf(c.rich, scale);
+        c.drawn = atlas.Get(c.rich.code, px);
+        c.advance = fonts.Advance(c.rich.code, px);
     }
 }
 
-float Text::PreferredWidth() { return Measure(1).width; }
+float Text::PreferredWidth() { return Measure(1, false).width; }
 
-float Text::PreferredHeight() { return Measure(1).height; }
+float Text::PreferredHeight() { return Measure(1, false).height; }
 
 void Text::ApplyFit() {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) {
-        const Measurement& m = Measure(1);
+        const Measurement& m = Measure(1, false);
         rt->sizeDelta = {m.width, m.height};
     }
 }
@@ -107,29 +107,29 @@ void Text::Populate(UiMesh& mesh, const UiLayout& layout, Color color) {
     float scale = mesh.ScaleFactor();
     if (!atlas || scale <= 0) return;
     if (fitToContent) ApplyFit();
-    const Measurement& m = Measure(scale);
-    if (m.lines.empty()) return;
-    FindGlyphs(*atlas, m, scale);
+    const Measurement& m = Measure(scale, true);
+    if (lines_.empty()) return;
+    FindGlyphs(*atlas, scale);
     const float inv = 1 / scale;  // pixels of the rendered glyphs to canvas units
     const UiRect& r = layout.rect;
     float total = m.height * inv;
     float top = verticalAlignment == TextVerticalAlign::Top      ? r.Max().y
                 : verticalAlignment == TextVerticalAlign::Middle ? r.Center().y + total * 0.5f
                                                                  : r.min.y + total;
-    for (const Line& line : m.lines) {
+    for (const Line& line : lines_) {
         float w = line.width * inv;
         float x = alignment == TextAlign::Left ? r.min.x : alignment == TextAlign::Center ? r.Center().x - w * 0.5f : r.Max().x - w;
         float baseline = top - line.ascent * inv;
         for (size_t i = line.begin; i < line.end; ++i) {
-            const RichChar& c = chars_[i];
-            const AtlasGlyph& g = glyphs_[i].drawn;
+            const RichChar& c = chars_[i].rich;
+            const AtlasGlyph& g = chars_[i].drawn;
             if (g.visible) {
                 Color tint = c.colored ? Color{c.color.r, c.color.g, c.color.b, c.color.a * color.a} : color;
                 float glyphTop = baseline + g.ascent * inv;
                 mesh.Quad(layout.toScreen, {x, glyphTop - g.height * inv}, {x + g.width * inv, glyphTop}, tint, g.texture,
                           g.uvTopLeft, g.uvBottomRight);
             }
-            x += glyphs_[i].advance * inv;
+            x += chars_[i].advance * inv;
         }
         top -= line.height * inv;
     }

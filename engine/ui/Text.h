@@ -41,36 +41,37 @@ private:
         size_t begin = 0, end = 0;
         float width = 0, height = 0, ascent = 0;
     };
-    // Lines measured in pixels for glyphs rendered at `scale` times their canvas size, kept
-    // until the text, its sizes or the scale change.
+    // What lines were measured from: remeasured only when the text, its sizes or the scale change.
     struct Measurement {
         uint64_t parse = 0;  // parse_ when measured; 0: never
         float scale = 0, fontSize = 0, lineSpacing = 0;
-        std::vector<Line> lines;
         float width = 0, height = 0;
         uint64_t stamp = 0;  // unique each time it is remade
     };
-    // Each character's glyph and advance at the drawn measurement, kept like it.
-    struct Glyph {
+    // A character with the glyph and advance it is drawn with, found again with the drawn
+    // measurement.
+    struct Char {
+        RichChar rich;
         AtlasGlyph drawn;
         float advance = 0;
     };
     void Parse();
-    const Measurement& Measure(float scale);
-    void Remeasure(float scale, Measurement& m);
-    void FindGlyphs(GlyphAtlas& atlas, const Measurement& m, float scale);
+    // Pixels for glyphs rendered at `scale` times their canvas size. The drawn measurement also
+    // keeps its lines in lines_; the canvas-unit one (for fitting) only its size.
+    const Measurement& Measure(float scale, bool drawn);
+    void Remeasure(float scale, Measurement& m, std::vector<Line>& lines);
+    void FindGlyphs(GlyphAtlas& atlas, float scale);
     int PixelSizeOf(const RichChar& c, float scale) const;
 
     std::string parsedText_;
     bool parsedRich_ = false;
     uint64_t parse_ = 0;  // counts parses
-    std::vector<RichChar> chars_;
-    // The canvas-unit measurement (for fitting) and the drawn one are kept apart, so a label
-    // fitted and drawn every frame remeasures neither.
-    Measurement atCanvas_, atScreen_;
-    std::vector<Glyph> glyphs_;
+    std::vector<Char> chars_;
+    // Kept apart, so a label fitted and drawn every frame remeasures neither.
+    Measurement atCanvas_, drawn_;
+    std::vector<Line> lines_;  // of drawn_
     const GlyphAtlas* glyphsAtlas_ = nullptr;
-    uint64_t glyphsStamp_ = 0;  // the measurement glyphs_ was found for
+    uint64_t glyphsStamp_ = 0;  // the drawn measurement chars_' glyphs were found for
 };
 
 }  // namespace rt

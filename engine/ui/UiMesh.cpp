@@ -18,13 +18,15 @@ uint32_t UiMesh::Vertex(const UiAffine& toScreen, Vec2 local, Color color, Vec2 
 
 void UiMesh::Quad(const UiAffine& toScreen, Vec2 min, Vec2 max, Color color, TextureId texture,
                   Vec2 uvTopLeft, Vec2 uvBottomRight) {
+    static constexpr uint32_t kCorners[6] = {0, 1, 2, 0, 2, 3};
     BeginRun(texture);
-    uint32_t a = Vertex(toScreen, {min.x, max.y}, color, uvTopLeft);
-    uint32_t b = Vertex(toScreen, {max.x, max.y}, color, {uvBottomRight.x, uvTopLeft.y});
-    uint32_t c = Vertex(toScreen, {max.x, min.y}, color, uvBottomRight);
-    uint32_t d = Vertex(toScreen, {min.x, min.y}, color, {uvTopLeft.x, uvBottomRight.y});
-    Triangle(a, b, c);
-    Triangle(a, c, d);
+    const uint32_t first = static_cast<uint32_t>(out_.vertices.size()) - itemBase_;
+    DrawVertex* v = out_.AddVertices(4);
+    v[0] = {Pixels(toScreen, {min.x, max.y}), color, uvTopLeft};
+    v[1] = {Pixels(toScreen, {max.x, max.y}), color, {uvBottomRight.x, uvTopLeft.y}};
+    v[2] = {Pixels(toScreen, {max.x, min.y}), color, uvBottomRight};
+    v[3] = {Pixels(toScreen, {min.x, min.y}), color, {uvTopLeft.x, uvBottomRight.y}};
+    out_.AddTriangles(kCorners, first);
 }
 
 }  // namespace rt
