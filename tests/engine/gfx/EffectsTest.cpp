@@ -144,8 +144,9 @@ TEST(WeaponTrail, SamplesInTheVehiclesFrameTravelWithIt) {
         }
         float lowest = 1e9f, highest = -1e9f;
         for (const auto& v : s.render->WorldList().vertices) {
-            lowest = std::min(lowest, v.position.x);
-            highest = std::max(highest, v.position.x);
+            float x = s.render->WorldPoint(v).x;
+            lowest = std::min(lowest, x);
+            highest = std::max(highest, x);
         }
         ASSERT_LT(lowest, highest + 1) << "drawn";
         if (inVehicle)

@@ -19,9 +19,9 @@ public:
     void Draw(DrawList& out, const CameraProjection& view) override {
         Vec3 p = transform().Position();
         out.BeginItem(sortingOrder, view.Depth(p), texture, lit);
-        uint32_t a = out.AddVertex(p, color);
-        uint32_t b = out.AddVertex(p + Vec3{1, 0, 0}, color);
-        uint32_t c = out.AddVertex(p + Vec3{0, 1, 0}, color);
+        uint32_t a = out.AddVertex(view.WorldToView(p), color);
+        uint32_t b = out.AddVertex(view.WorldToView(p + Vec3{1, 0, 0}), color);
+        uint32_t c = out.AddVertex(view.WorldToView(p + Vec3{0, 1, 0}), color);
         out.AddTriangle(a, b, c);
     }
 };

@@ -92,7 +92,7 @@ TEST(SpriteRenderer, DrawsTintedMirroredTrianglesAtItsTransform) {
     scene.Frame();
     const DrawList& list = scene.render->WorldList();
     ASSERT_EQ(list.vertices.size(), 3u);
-    EXPECT_EQ(list.vertices[1].position, (Vec3{0, 0, 0}));  // (1, 0) mirrored, scaled, moved
+    EXPECT_EQ(scene.render->WorldPoint(list.vertices[1]), (Vec3{0, 0, 0}));  // (1, 0) mirrored, scaled, moved
     EXPECT_EQ(list.vertices[0].color, (Color{0.5f, 0.5f, 1, 0.5f}));
     r.color.a = 0;
     scene.Frame();
