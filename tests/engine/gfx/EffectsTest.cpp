@@ -214,6 +214,27 @@ TEST(Mesh, OffScreenMeshesAreSkippedByTheirBoundsOnly) {
     }
 }
 
+// A mesh's triangles are checked against its vertices once, and again when either count
+// changes: only triangles that fit are drawn.
+TEST(MeshRenderer, DrawsOnlyTrianglesThatFitCheckedAgainWhenTheCountsChange) {
+    GfxTestScene s;
+    auto mesh = std::make_shared<Mesh>();
+    GameObject& o = s.world.CreateObject("mesh");
+    o.AddComponent<MeshRenderer>().mesh = mesh;
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->triangles = {0, 1, 2, 2, 1, 3};
+    s.Frame();
+    EXPECT_EQ(s.backend->trianglesThisFrame, 1) << "vertex 3 is missing";
+    mesh->vertices.push_back({1, 1, 0});
+    s.Frame();
+    EXPECT_EQ(s.backend->trianglesThisFrame, 2) << "vertex 3 added";
+    mesh->Clear();
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    mesh->triangles = {0, 1, 2, 2, 1, 5};
+    s.Frame();
+    EXPECT_EQ(s.backend->trianglesThisFrame, 1) << "rebuilt after Clear with the same counts";
+}
+
 TEST(Mesh, RefillInPlaceKeepsStorageAndTheRendererFollows) {
     GfxTestScene s;
     auto mesh = std::make_shared<Mesh>();

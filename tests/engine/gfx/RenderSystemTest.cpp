@@ -202,6 +202,36 @@ TEST(RenderSystem, CaptureReadsAnOffScreenImageOfScreenSize) {
     EXPECT_NE(s.backend->calls.back().target, 0u);
 }
 
+// Index triples come from outside code (interface sprites, meshes): those reaching past the
+// item's vertices are left out, whole, and the rest keep their order.
+TEST(DrawList, AddTrianglesLeavesOutTrianglesReachingPastTheItemsVertices) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> relative;
+        uint32_t offset;
+        std::vector<uint32_t> kept;
+    };
+    const Case cases[] = {
+        {"all fit", {0, 1, 2, 2, 1, 3}, 0, {0, 1, 2, 2, 1, 3}},
+        {"all fit after the offset", {0, 1, 2}, 1, {1, 2, 3}},
+        {"one reaches past", {0, 1, 2, 0, 4, 1, 1, 2, 3}, 0, {0, 1, 2, 1, 2, 3}},
+        {"the offset pushes one past", {0, 1, 2, 1, 2, 3}, 1, {1, 2, 3}},
+        {"a trailing pair is not a triangle", {0, 1, 2, 3, 3}, 0, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.BeginItem(0, 0);
+        list.AddVertex({}, Color::White());  // a previous item's vertex: indices stay item-relative
+        list.BeginItem(0, 0);
+        list.AddVertices(4);
+        list.AddTriangles(c.relative, c.offset);
+        const DrawItem& item = list.items.back();
+        ASSERT_EQ(item.indexCount, c.kept.size());
+        EXPECT_EQ(std::vector<uint32_t>(list.Indices(item), list.Indices(item) + item.indexCount), c.kept);
+    }
+}
+
 TEST(RenderSystem, SteadyFramesDoNotGrowTheDrawList) {
     GfxTestScene s;
     for (int i = 0; i < 20; ++i) AddTri(s, {i * 0.2f, 0, 0}, i % 3, 0);

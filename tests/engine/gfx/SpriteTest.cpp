@@ -99,6 +99,17 @@ TEST(SpriteRenderer, DrawsTintedMirroredTrianglesAtItsTransform) {
     EXPECT_TRUE(scene.render->WorldList().items.empty());
 }
 
+TEST(SpriteRenderer, LeavesOutTrianglesReachingPastTheSpritesVertices) {
+    GfxTestScene scene;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->AddTriangle({0, 0}, {1, 0}, {0, 1}, Color::White());
+    sprite->triangles.insert(sprite->triangles.end(), {0, 2, 3});
+    GameObject& o = scene.world.CreateObject("s");
+    o.AddComponent<SpriteRenderer>().sprite = sprite;
+    scene.Frame();
+    EXPECT_EQ(scene.backend->trianglesThisFrame, 1);
+}
+
 // The test camera sees about x in [-10.26, 10.26] and y in [-5.77, 5.77] at z = 0.
 struct CullCase {
     const char* name;
