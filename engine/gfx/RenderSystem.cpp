@@ -14,18 +14,60 @@ namespace {
 // Flat drawables facing the camera give runs of one distance: the screen scale and the fog
 // are worked out once a run.
 struct ProjectionRun {
-    float scaleDistance = 0, scale = 0, fogDistance = 0, fogKeep = 1;
+    const Lighting* lighting = nullptr;
+    bool fog = false;
+    float scaleDistance = 0, scale = 0, fogDistance = 0;
+};
+
+// Lighting::Shade's sums, the colour's four channels at once where the compiler has vector
+// types (the release build's -O2 works them one by one). Alpha passes through: it is
+// multiplied by 1 and fogged towards itself.
+class Shader {
+public:
+    explicit Shader(const Lighting& light) : light_(light) {
+#if defined(__GNUC__)
+        ambient_ = Lanes{light.ambient.r, light.ambient.g, light.ambient.b, 1};
+        fog_ = Lanes{light.fogColor.r, light.fogColor.g, light.fogColor.b, 0};
+#endif
+    }
+    void SetKeep(float keep) {
+        keep_ = keep;
+#if defined(__GNUC__)
+        keepLanes_ = Lanes{keep, keep, keep, 1};
+#endif
+    }
+    Color operator()(const Color& color) const {
+#if defined(__GNUC__)
+        Lanes c;
+        std::memcpy(&c, &color, sizeof c);
+        c *= ambient_;
+        if (light_.fog) c = fog_ + (c - fog_) * keepLanes_;
+        Color out;
+        std::memcpy(&out, &c, sizeof out);
+        return out;
+#else
+        return light_.Shade(color, keep_);
+#endif
+    }
+
+private:
+    const Lighting& light_;
+    float keep_ = 1;
+#if defined(__GNUC__)
+    using Lanes = float __attribute__((vector_size(16)));
+    static_assert(sizeof(Lanes) == sizeof(Color));
+    Lanes ambient_{}, fog_{}, keepLanes_{1, 1, 1, 1};
+#endif
 };
 
 // Writes an item's screen vertices; returns the nearest distance, or the near plane's if none
 // is nearer. What the loop reads is copied in first: the output could alias it otherwise, and
 // every field would be read again for every vertex.
 template <bool kLit>
-float ProjectItem(const CameraProjection& proj, const Lighting& lighting, ProjectionRun& run,
-                  const DrawVertex* vertices, uint32_t count, ScreenVertex* out) {
-    const Lighting light = lighting;
+float ProjectItem(const CameraProjection& proj, Shader& shade, ProjectionRun& run, const DrawVertex* vertices,
+                  uint32_t count, ScreenVertex* out) {
     const float halfWidth = proj.halfWidth, halfHeight = proj.halfHeight, screenHeight = 2 * halfHeight;
-    const bool fogged = kLit && light.fog;
+    const bool fogged = kLit && run.fog;
     ProjectionRun r = run;
     float nearest = proj.nearClip;
     for (uint32_t v = 0; v < count; ++v) {
@@ -38,10 +80,10 @@ float ProjectItem(const CameraProjection& proj, const Lighting& lighting, Projec
         }
         if (fogged && z != r.fogDistance) {
             r.fogDistance = z;
-            r.fogKeep = light.FogKeep(z);
+            shade.SetKeep(r.lighting->FogKeep(z));
         }
         const float x = halfWidth + dv.position.x * r.scale, y = halfHeight + dv.position.y * r.scale;
-        out[v] = {{x, screenHeight - y}, kLit ? light.Shade(dv.color, r.fogKeep) : dv.color, dv.uv};
+        out[v] = {{x, screenHeight - y}, kLit ? shade(dv.color) : dv.color, dv.uv};
     }
     run = r;
     return nearest;
@@ -148,7 +190,10 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         if (r->IsActiveAndEnabled()) r->Draw(worldList_, worldView_);
     }
     SortWorldItems();
-    ProjectionRun run{0, worldView_.ScaleAt(0), 0, lighting.FogKeep(0)};
+    const Lighting light = lighting;
+    ProjectionRun run{&light, light.fog, 0, worldView_.ScaleAt(0), 0};
+    Shader shade(light);
+    shade.SetKeep(light.FogKeep(0));
     for (uint32_t index : order_) {
         const DrawItem& item = worldList_.items[index];
         if (item.indexCount == 0) continue;
@@ -157,8 +202,8 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
         ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
         const float nearest =
-            item.lit ? ProjectItem<true>(worldView_, lighting, run, vertices, item.vertexCount, out)
-                     : ProjectItem<false>(worldView_, lighting, run, vertices, item.vertexCount, out);
+            item.lit ? ProjectItem<true>(worldView_, shade, run, vertices, item.vertexCount, out)
+                     : ProjectItem<false>(worldView_, shade, run, vertices, item.vertexCount, out);
         const uint8_t* behind = nullptr;
         if (nearest < worldView_.nearClip) {  // rare: only then is each vertex's side worked out
             behind_.resize(item.vertexCount);
