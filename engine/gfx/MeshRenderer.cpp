@@ -23,18 +23,11 @@ void MeshRenderer::Draw(DrawList& out, const CameraProjection& view) {
     out.BeginItem(sortingOrder, view.Depth(world.MultiplyPoint(mesh->BoundsCenter())),
                   material ? material->mainTexture : 0, lit);
     const size_t count = k.vertices.size();
+    const bool colored = k.colors.size() == count, mapped = k.uvs.size() == count;
     DrawVertex* added = out.AddVertices(count);
-    // MultiplyPoint's sums in its order, kept inline for the loop.
-    const Vec3 ax{m.m[0], m.m[1], m.m[2]}, ay{m.m[4], m.m[5], m.m[6]}, az{m.m[8], m.m[9], m.m[10]};
-    const Vec3 origin = m.Translation();
-    for (size_t i = 0; i < count; ++i) {
-        const Vec3 p = k.vertices[i];
-        added[i] = {ax * p.x + ay * p.y + az * p.z + origin, tint, {}};
-    }
-    if (k.colors.size() == count)
-        for (size_t i = 0; i < count; ++i) added[i].color = k.colors[i] * tint;
-    if (k.uvs.size() == count)
-        for (size_t i = 0; i < count; ++i) added[i].uv = k.uvs[i];
+    for (size_t i = 0; i < count; ++i)
+        added[i] = {m.MultiplyPoint(k.vertices[i]), colored ? k.colors[i] * tint : tint,
+                    mapped ? k.uvs[i] : Vec2{}};
     if (k.TrianglesFit())
         out.UseTriangles(k.triangles);
     else

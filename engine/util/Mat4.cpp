@@ -13,9 +13,18 @@ Mat4 Mat4::Rotation(Vec3 e) {
     float cy = std::cos(e.y * kDeg2Rad), sy = std::sin(e.y * kDeg2Rad);
     float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);
     Mat4 rx, ry, rz;
-    rx.m[5] = cx; rx.m[6] = sx; rx.m[9] = -sx; rx.m[10] = cx;
-    ry.m[0] = cy; ry.m[2] = -sy; ry.m[8] = sy; ry.m[10] = cy;
-    rz.m[0] = cz; rz.m[1] = sz; rz.m[4] = -sz; rz.m[5] = cz;
+    rx.m[5] = cx;
+    rx.m[6] = sx;
+    rx.m[9] = -sx;
+    rx.m[10] = cx;
+    ry.m[0] = cy;
+    ry.m[2] = -sy;
+    ry.m[8] = sy;
+    ry.m[10] = cy;
+    rz.m[0] = cz;
+    rz.m[1] = sz;
+    rz.m[4] = -sz;
+    rz.m[5] = cz;
     return ry * rx * rz;
 }
 
@@ -26,7 +35,9 @@ Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
         r.m[4 + i] *= s.y;
         r.m[8 + i] *= s.z;
     }
-    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z;
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
     return r;
 }
 
@@ -39,16 +50,6 @@ Mat4 Mat4::operator*(const Mat4& o) const {
             r.m[c * 4 + row] = m[row] * oc[0] + m[4 + row] * oc[1] + m[8 + row] * oc[2] + m[12 + row] * oc[3];
     }
     return r;
-}
-
-Vec3 Mat4::MultiplyPoint(Vec3 p) const {
-    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
-
-Vec3 Mat4::MultiplyVector(Vec3 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
 Mat4 Mat4::Inverse() const {
@@ -69,7 +70,9 @@ Mat4 Mat4::Inverse() const {
     r.m[9] = -(a[0] * a[9] - a[8] * a[1]) * id;
     r.m[10] = (a[0] * a[5] - a[4] * a[1]) * id;
     Vec3 t = r.MultiplyVector({a[12], a[13], a[14]});
-    r.m[12] = -t.x; r.m[13] = -t.y; r.m[14] = -t.z;
+    r.m[12] = -t.x;
+    r.m[13] = -t.y;
+    r.m[14] = -t.z;
     return r;
 }
 
