@@ -13,18 +13,9 @@ Mat4 Mat4::Rotation(Vec3 e) {
     float cy = std::cos(e.y * kDeg2Rad), sy = std::sin(e.y * kDeg2Rad);
     float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);
     Mat4 rx, ry, rz;
-    rx.m[5] = cx;
-    rx.m[6] = sx;
-    rx.m[9] = -sx;
-    rx.m[10] = cx;
-    ry.m[0] = cy;
-    ry.m[2] = -sy;
-    ry.m[8] = sy;
-    ry.m[10] = cy;
-    rz.m[0] = cz;
-    rz.m[1] = sz;
-    rz.m[4] = -sz;
-    rz.m[5] = cz;
+    rx.m[5] = cx; rx.m[6] = sx; rx.m[9] = -sx; rx.m[10] = cx;
+    ry.m[0] = cy; ry.m[2] = -sy; ry.m[8] = sy; ry.m[10] = cy;
+    rz.m[0] = cz; rz.m[1] = sz; rz.m[4] = -sz; rz.m[5] = cz;
     return ry * rx * rz;
 }
 
@@ -35,9 +26,7 @@ Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
         r.m[4 + i] *= s.y;
         r.m[8 + i] *= s.z;
     }
-    r.m[12] = t.x;
-    r.m[13] = t.y;
-    r.m[14] = t.z;
+    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z;
     return r;
 }
 
@@ -70,9 +59,7 @@ Mat4 Mat4::Inverse() const {
     r.m[9] = -(a[0] * a[9] - a[8] * a[1]) * id;
     r.m[10] = (a[0] * a[5] - a[4] * a[1]) * id;
     Vec3 t = r.MultiplyVector({a[12], a[13], a[14]});
-    r.m[12] = -t.x;
-    r.m[13] = -t.y;
-    r.m[14] = -t.z;
+    r.m[12] = -t.x; r.m[13] = -t.y; r.m[14] = -t.z;
     return r;
 }
 

@@ -4,8 +4,8 @@
 
 namespace rt {
 
-// Column-major 4x4 affine transform (the bottom row stays 0 0 0 1). Euler angles are in degrees and applied
-// Z, then X, then Y, so a rotation about z alone is the plain 2D rotation the game mostly uses.
+// Column-major 4x4 affine transform (the bottom row stays 0 0 0 1). Euler angles are in degrees and applied Z, then X, then Y,
+// so a rotation about z alone is the plain 2D rotation the game mostly uses.
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
