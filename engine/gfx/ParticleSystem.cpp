@@ -128,28 +128,26 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
     if (particles_.empty()) return;
-    // Points come from the simulation space; sizes and streaks are measured along the
-    // world's axes, which ex and ey are in view units.
+    // Corners are laid out along the world's axes around each particle's world point, then
+    // taken to view units: the same sums a world-space pass would make.
     const Mat4 m = simulationSpace == Space::Local ? transform().LocalToWorld() : Mat4{};
-    const Mat4 toView = view.ToView(m);
-    const Vec3 ex{view.worldToView.m[0], view.worldToView.m[1], view.worldToView.m[2]};
-    const Vec3 ey{view.worldToView.m[4], view.worldToView.m[5], view.worldToView.m[6]};
     out.BeginItem(sortingOrder, view.Depth(transform().Position()), 0, lit);
     const Vec3 drift{velocityOverLifetimeX, 0, 0};
     for (const Particle& p : particles_) {
         Color c = p.color;
         if (colorOverLifetime) c = c * Color::Lerp(colorStart, colorEnd, p.age / p.lifetime);
         if (c.a <= 0) continue;
-        const Vec3 center = toView.MultiplyPoint(p.position);
+        const Vec3 center = m.MultiplyPoint(p.position);
         const float r = p.size * 0.5f;
         const uint32_t first = out.NextVertex();
+        auto at = [&view](Vec3 world, Color color) { return DrawVertex{view.WorldToView(world), color, {}}; };
         switch (shape) {
             case Shape::Quad: {
                 DrawVertex* v = out.AddVertices(4);
-                v[0] = {center - ex * r - ey * r, c, {}};
-                v[1] = {center + ex * r - ey * r, c, {}};
-                v[2] = {center + ex * r + ey * r, c, {}};
-                v[3] = {center - ex * r + ey * r, c, {}};
+                v[0] = at(center + Vec3{-r, -r, 0}, c);
+                v[1] = at(center + Vec3{r, -r, 0}, c);
+                v[2] = at(center + Vec3{r, r, 0}, c);
+                v[3] = at(center + Vec3{-r, r, 0}, c);
                 out.AddQuad(first, first + 1, first + 2, first + 3);
                 break;
             }
@@ -157,11 +155,11 @@ void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
                 // A solid core with a fringe that fades to nothing: soft without a texture.
                 const Color edge{c.r, c.g, c.b, 0};
                 DrawVertex* v = out.AddVertices(1 + 2 * kDiscSides);
-                *v++ = {center, c, {}};
-                for (const Vec2& dir : DiscDirections()) {
-                    const Vec3 along = ex * dir.x + ey * dir.y;
-                    *v++ = {center + along * (r * 0.5f), c, {}};
-                    *v++ = {center + along * r, edge, {}};
+                *v++ = at(center, c);
+                for (const Vec2& d : DiscDirections()) {
+                    const Vec3 dir{d.x, d.y, 0};
+                    *v++ = at(center + dir * (r * 0.5f), c);
+                    *v++ = at(center + dir * r, edge);
                 }
                 for (uint32_t k = 0; k < kDiscSides; ++k) {
                     uint32_t in = first + 1 + 2 * k, outer = in + 1;
@@ -175,14 +173,12 @@ void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
                 const Vec3 trail = m.MultiplyVector(p.velocity + drift) * streakLength;
                 Vec3 side = Vec3{-trail.y, trail.x, 0}.Normalized() * r;
                 if (side.SqrLength() == 0) side = {r, 0, 0};
-                const Vec3 s = view.worldToView.MultiplyVector(side),
-                           t = view.worldToView.MultiplyVector(trail);
                 const Color tail{c.r, c.g, c.b, 0};
                 DrawVertex* v = out.AddVertices(4);
-                v[0] = {center - s, c, {}};
-                v[1] = {center + s, c, {}};
-                v[2] = {center - t + s, tail, {}};
-                v[3] = {center - t - s, tail, {}};
+                v[0] = at(center - side, c);
+                v[1] = at(center + side, c);
+                v[2] = at(center - trail + side, tail);
+                v[3] = at(center - trail - side, tail);
                 out.AddQuad(first, first + 1, first + 2, first + 3);
                 break;
             }
