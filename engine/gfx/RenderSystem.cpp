@@ -14,20 +14,18 @@ namespace {
 // Flat drawables facing the camera give runs of one distance: the screen scale and the fog
 // are worked out once a run.
 struct ProjectionRun {
-    const Lighting* lighting = nullptr;
-    bool fog = false;
     float scaleDistance = 0, scale = 0, fogDistance = 0;
 };
 
 // Lighting::Shade's sums, the colour's four channels at once where the compiler has vector
-// types (the release build's -O2 works them one by one). Alpha passes through: it is
-// multiplied by 1 and fogged towards itself.
+// types (the release build's -O2 works them one by one). Alpha comes through unchanged: its
+// lane is multiplied by 1 and keeps all of itself.
 class Shader {
 public:
-    explicit Shader(const Lighting& light) : light_(light) {
+    explicit Shader(const Lighting& light) : light_(light), fog_(light.fog) {
 #if defined(__GNUC__)
         ambient_ = Lanes{light.ambient.r, light.ambient.g, light.ambient.b, 1};
-        fog_ = Lanes{light.fogColor.r, light.fogColor.g, light.fogColor.b, 0};
+        fogColor_ = Lanes{light.fogColor.r, light.fogColor.g, light.fogColor.b, 0};
 #endif
     }
     void SetKeep(float keep) {
@@ -41,9 +39,9 @@ public:
         Lanes c;
         std::memcpy(&c, &color, sizeof c);
         c *= ambient_;
-        if (light_.fog) c = fog_ + (c - fog_) * keepLanes_;
+        if (fog_) c = fogColor_ + (c - fogColor_) * keepLanes_;
         Color out;
-        std::memcpy(&out, &c, sizeof out);
+        std::memcpy(static_cast<void*>(&out), &c, sizeof out);  // Color is four plain floats
         return out;
 #else
         return light_.Shade(color, keep_);
@@ -52,11 +50,12 @@ public:
 
 private:
     const Lighting& light_;
+    const bool fog_;
     float keep_ = 1;
 #if defined(__GNUC__)
     using Lanes = float __attribute__((vector_size(16)));
     static_assert(sizeof(Lanes) == sizeof(Color));
-    Lanes ambient_{}, fog_{}, keepLanes_{1, 1, 1, 1};
+    Lanes ambient_{}, fogColor_{}, keepLanes_{1, 1, 1, 1};
 #endif
 };
 
@@ -64,10 +63,10 @@ private:
 // is nearer. What the loop reads is copied in first: the output could alias it otherwise, and
 // every field would be read again for every vertex.
 template <bool kLit>
-float ProjectItem(const CameraProjection& proj, Shader& shade, ProjectionRun& run, const DrawVertex* vertices,
-                  uint32_t count, ScreenVertex* out) {
+float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& shade, ProjectionRun& run,
+                  const DrawVertex* vertices, uint32_t count, ScreenVertex* out) {
     const float halfWidth = proj.halfWidth, halfHeight = proj.halfHeight, screenHeight = 2 * halfHeight;
-    const bool fogged = kLit && run.fog;
+    const bool fogged = kLit && light.fog;
     ProjectionRun r = run;
     float nearest = proj.nearClip;
     for (uint32_t v = 0; v < count; ++v) {
@@ -80,7 +79,7 @@ float ProjectItem(const CameraProjection& proj, Shader& shade, ProjectionRun& ru
         }
         if (fogged && z != r.fogDistance) {
             r.fogDistance = z;
-            shade.SetKeep(r.lighting->FogKeep(z));
+            shade.SetKeep(light.FogKeep(z));
         }
         const float x = halfWidth + dv.position.x * r.scale, y = halfHeight + dv.position.y * r.scale;
         out[v] = {{x, screenHeight - y}, kLit ? shade(dv.color) : dv.color, dv.uv};
@@ -191,7 +190,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     }
     SortWorldItems();
     const Lighting light = lighting;
-    ProjectionRun run{&light, light.fog, 0, worldView_.ScaleAt(0), 0};
+    ProjectionRun run{0, worldView_.ScaleAt(0), 0};
     Shader shade(light);
     shade.SetKeep(light.FogKeep(0));
     for (uint32_t index : order_) {
@@ -202,8 +201,8 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
         ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
         const float nearest =
-            item.lit ? ProjectItem<true>(worldView_, shade, run, vertices, item.vertexCount, out)
-                     : ProjectItem<false>(worldView_, shade, run, vertices, item.vertexCount, out);
+            item.lit ? ProjectItem<true>(worldView_, light, shade, run, vertices, item.vertexCount, out)
+                     : ProjectItem<false>(worldView_, light, shade, run, vertices, item.vertexCount, out);
         const uint8_t* behind = nullptr;
         if (nearest < worldView_.nearClip) {  // rare: only then is each vertex's side worked out
             behind_.resize(item.vertexCount);

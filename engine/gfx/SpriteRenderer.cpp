@@ -38,7 +38,7 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
     const Vec3 origin = m.Translation();
     DrawVertex* added = out.AddVertices(sprite->vertices.size());
     const Color tint = color;
-    if (tint == Color::White())  // most sprites: the tint would leave every colour as it is
+    if (tint == Color::White())  // a white tint leaves every colour as it is
         for (const SpriteVertex& v : sprite->vertices)
             *added++ = {ax * v.position.x + ay * v.position.y + origin, v.color, v.uv};
     else
