@@ -8,6 +8,7 @@
 
 #include "app/GameSetup.h"
 #include "app/WorldSetup.h"
+#include "combat/CharacterManager.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
 #include "devtools/AutoPlayer.h"
@@ -157,19 +158,26 @@ void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* pro
     auto* render = world.System<RenderSystem>();
     long long drawCalls = 0, worldVertices = 0, worldItems = 0;
 
-    if (enemies > 0)
+    if (enemies > 0) {
+        // One run for the whole timing, whatever the field: the fighter is never struck, and
+        // the pool holds the added enemies beside the bodies still falling.
+        CharacterManager::instance->untouchable = true;
+        NpcManager::instance->GrowPool(static_cast<int>(enemies));
         for (int i = 0; i < 120; ++i) {  // the added enemies come into reach and start fighting
             TopUpEnemies(enemies);
             world.Step(kFrame);
         }
+    }
 
-    long long fullFrames = 0, inFlightFrames = 0, active = 0;
+    long long fullFrames = 0, inFlightFrames = 0, active = 0, runsEnded = 0;
     allocations = 0;
     counting = true;
     for (auto _ : state) {
         if (promo) inFlightFrames += KeepExchangeInFlight(world) ? 1 : 0;
         if (enemies > 0) TopUpEnemies(enemies);
+        bool inRun = SceneManager::instance->gameStarted;
         world.Step(kFrame);
+        runsEnded += inRun && !SceneManager::instance->gameStarted ? 1 : 0;
         fullFrames += FullField() ? 1 : 0;
         active += static_cast<long long>(NpcManager::instance->ActiveCount());
         if (render) {
@@ -191,6 +199,7 @@ void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* pro
         state.counters["world_items"] = static_cast<double>(worldItems) / frames;
     }
     state.counters["enemies"] = static_cast<double>(active) / frames;  // active, on average
+    state.counters["runs_ended"] = static_cast<double>(runsEnded);
     if (promo) state.counters["in_flight_share"] = static_cast<double>(inFlightFrames) / frames;
 }
 

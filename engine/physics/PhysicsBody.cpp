@@ -34,7 +34,7 @@ b2BodyType ToB2(BodyType t) {
 
 }  // namespace
 
-PhysicsBody::PhysicsBody(Native* native, GameObject& owner) : native_(native), owner_(owner) {}
+PhysicsBody::PhysicsBody(Native* native, GameObject* owner) : native_(native), owner_(owner) {}
 
 Vec2 PhysicsBody::Position() const { return FromB2(native_->body->GetPosition()); }
 float PhysicsBody::Angle() const { return native_->body->GetAngle() * kRadToDeg; }
@@ -119,6 +119,13 @@ PhysicsShape* PhysicsBody::NewShape() {
         spareShapes_.pop_back();
     }
     return shapes_.back().get();
+}
+
+void PhysicsBody::ReserveShape() {
+    shapes_.reserve(shapes_.size() + spareShapes_.size() + 1);
+    spareShapes_.reserve(shapes_.capacity());
+    spareShapes_.push_back(std::make_unique<PhysicsShape>(PhysicsShape{this, {}}));
+    spareShapes_.back()->fixtures.reserve(2);
 }
 
 void PhysicsBody::Recycle() {

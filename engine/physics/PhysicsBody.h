@@ -65,11 +65,13 @@ public:
 private:
     friend class PhysicsSystem;
     struct Native;
-    PhysicsBody(Native* native, GameObject& owner);
+    PhysicsBody(Native* native, GameObject* owner);
     void PushTransformIfMoved();
     void PullTransform();
     // A shape record for this body, reused from an earlier life when there is one.
     PhysicsShape* NewShape();
+    // Makes the record of one shape ahead, with room for a chain's two fixtures.
+    void ReserveShape();
     // Readies a destroyed body for reuse: its shape records are kept for the next owner.
     void Recycle();
 

@@ -87,8 +87,7 @@ PhysicsBody& PhysicsSystem::CreateBody(GameObject& owner, BodyType type) {
     def.position = ToB2(p);
     def.angle = a * kDegToRad;
     if (spareBodies_.empty()) {
-        native_->bodyNatives.push_back(std::make_unique<PhysicsBody::Native>());
-        bodies_.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(native_->bodyNatives.back().get(), owner)));
+        bodies_.push_back(NewBody(&owner));
         spareBodies_.reserve(bodies_.capacity());  // recycling never grows it
     } else {
         bodies_.push_back(std::move(spareBodies_.back()));
@@ -102,6 +101,22 @@ PhysicsBody& PhysicsSystem::CreateBody(GameObject& owner, BodyType type) {
     body.syncedAngle_ = a;
     n->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(&body);
     return body;
+}
+
+std::unique_ptr<PhysicsBody> PhysicsSystem::NewBody(GameObject* owner) {
+    native_->bodyNatives.push_back(std::make_unique<PhysicsBody::Native>());
+    return std::unique_ptr<PhysicsBody>(new PhysicsBody(native_->bodyNatives.back().get(), owner));
+}
+
+void PhysicsSystem::ReserveBodies(size_t count) {
+    size_t total = bodies_.size() + spareBodies_.size() + count;
+    bodies_.reserve(total);
+    spareBodies_.reserve(total);
+    native_->bodyNatives.reserve(total);
+    for (size_t i = 0; i < count; ++i) {
+        spareBodies_.push_back(NewBody(nullptr));
+        spareBodies_.back()->ReserveShape();
+    }
 }
 
 void PhysicsSystem::DestroyBody(PhysicsBody& body) {
