@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/util/Vec.h"
 
+class b2Body;
+
 namespace rt {
 
 class GameObject;
@@ -74,6 +76,10 @@ private:
     void ReserveShape();
     // Readies a destroyed body for reuse: its shape records are kept for the next owner.
     void Recycle();
+    // A static body of its own for part of a long chain (see PhysicsShape::pieces).
+    b2Body* NewPiece(PhysicsShape& shape);
+    void DestroyPieces(PhysicsShape& shape);
+    static constexpr size_t kChainPieceEdges = 16;
 
     Native* native_;
     Ref<GameObject> owner_;

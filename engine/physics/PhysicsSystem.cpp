@@ -121,6 +121,7 @@ void PhysicsSystem::ReserveBodies(size_t count) {
 
 void PhysicsSystem::DestroyBody(PhysicsBody& body) {
     PhysicsBody::Native* n = body.native_;
+    for (auto& shape : body.shapes_) body.DestroyPieces(*shape);
     native_->world.DestroyBody(n->body);
     n->body = nullptr;
     auto it = std::find_if(bodies_.begin(), bodies_.end(),
