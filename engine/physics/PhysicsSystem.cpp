@@ -68,6 +68,7 @@ struct PhysicsSystem::Native {
 PhysicsSystem::PhysicsSystem() : native_(std::make_unique<Native>()) {
     native_->world.SetContactListener(&native_->contacts);
     native_->contacts.began.reserve(64);
+    native_->contacts.touching.reserve(256);
 }
 
 PhysicsSystem::~PhysicsSystem() = default;
