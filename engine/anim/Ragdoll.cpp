@@ -23,7 +23,9 @@ void Ragdoll::Awake() {
     size_t bodies = 0;
     for (size_t i = 0; i < bones.size(); ++i) {
         if (bones[i].data->length <= 0) continue;
-        PartObject(static_cast<int>(i), bones[i].data->name).SetActive(false);
+        GameObject& part = PartObject(static_cast<int>(i), bones[i].data->name);
+        part.SetActive(false);
+        part.transform.ReserveChildren(kRidersPerPart);
         ++bodies;
     }
     if (auto* physics = world().System<PhysicsSystem>()) physics->ReserveBodies(bodies);
