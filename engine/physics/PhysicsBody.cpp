@@ -112,8 +112,9 @@ PhysicsShape* PhysicsBody::AddChain(const std::vector<Vec2>& points, const Shape
         for (size_t first = 0; first + 1 < vs.size(); first += edgesPerPiece) {
             size_t last = std::min(first + edgesPerPiece, vs.size() - 1);
             b2ChainShape shape;
-            shape.CreateChain(vs.data() + first, static_cast<int32>(last - first + 1),
-                              first > 0 ? vs[first - 1] : vs.front(), last + 1 < vs.size() ? vs[last + 1] : vs.back());
+            b2Vec2 before = first > 0 ? vs[first - 1] : vs.front();
+            b2Vec2 after = last + 1 < vs.size() ? vs[last + 1] : vs.back();
+            shape.CreateChain(vs.data() + first, static_cast<int32>(last - first + 1), before, after);
             b2FixtureDef def = FixtureDef(shape, m, s);
             b2Body* target = inPieces ? NewPiece(*s) : native_->body;
             s->fixtures.push_back(target->CreateFixture(&def));

@@ -56,7 +56,9 @@ public:
 
     PhysicsShape* AddBox(Vec2 halfSize, Vec2 center, float angleDegrees, const ShapeMaterial& m);
     PhysicsShape* AddCircle(float radius, Vec2 center, const ShapeMaterial& m);
-    // Edges through the points (at least two), in body space; solid from both sides.
+    // Edges through the points (at least two), in body space; solid from both sides. On a
+    // static body the edges lie on static bodies of their own that follow this one, so a body
+    // that is to move gets its type before its chain.
     PhysicsShape* AddChain(const std::vector<Vec2>& points, const ShapeMaterial& m);
     void RemoveShape(PhysicsShape* shape);
 
