@@ -142,7 +142,7 @@ void PhysicsBody::DestroyPieces(PhysicsShape& shape) {
 
 PhysicsShape* PhysicsBody::NewShape() {
     if (spareShapes_.empty()) {
-        shapes_.push_back(std::make_unique<PhysicsShape>(PhysicsShape{this, {}}));
+        shapes_.push_back(std::make_unique<PhysicsShape>(PhysicsShape{this, {}, {}}));
     } else {
         shapes_.push_back(std::move(spareShapes_.back()));
         spareShapes_.pop_back();
@@ -153,7 +153,7 @@ PhysicsShape* PhysicsBody::NewShape() {
 void PhysicsBody::ReserveShape() {
     shapes_.reserve(shapes_.size() + spareShapes_.size() + 1);
     spareShapes_.reserve(shapes_.capacity());
-    spareShapes_.push_back(std::make_unique<PhysicsShape>(PhysicsShape{this, {}}));
+    spareShapes_.push_back(std::make_unique<PhysicsShape>(PhysicsShape{this, {}, {}}));
     spareShapes_.back()->fixtures.reserve(2);
 }
 
