@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/ViewMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -102,8 +103,10 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
         const PolygonAttachment& att = *slot.attachment;
         Color c = skeleton.color * slot.color * att.color;
         const Affine2& b = bones[slot.data->bone].world;
-        const Vec3 ax = ex * b.a + ey * b.c, ay = ex * b.b + ey * b.d, at = ex * b.x + ey * b.y + plane;
-        for (Vec2 p : att.vertices) *v++ = {ax * p.x + ay * p.y + at, c, {}};
+        const ViewMap map{LanesOf(ex * b.a + ey * b.c), LanesOf(ex * b.b + ey * b.d), Lanes{},
+                          LanesOf(ex * b.x + ey * b.y + plane)};
+        const Lanes color = LanesOf(c);
+        for (Vec2 p : att.vertices) WriteVertex(*v++, map.OfPlanePoint(p), color, {});
         // Triangulated when the attachment was read, so every index lies within its vertices.
         const auto& t = att.triangles;
         for (size_t i = 0, n = t.size() / 3 * 3; i < n; ++i) *index++ = next + t[i];

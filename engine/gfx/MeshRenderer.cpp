@@ -1,6 +1,7 @@
 #include "engine/gfx/MeshRenderer.h"
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/ViewMap.h"
 #include "engine/scene/GameObject.h"
 
 namespace rt {
@@ -25,9 +26,11 @@ void MeshRenderer::Draw(DrawList& out, const CameraProjection& view) {
     const size_t count = k.vertices.size();
     const bool colored = k.colors.size() == count, mapped = k.uvs.size() == count;
     DrawVertex* added = out.AddVertices(count);
+    const ViewMap map = ViewMap::Of(m);
+    const Lanes shade = LanesOf(tint);
     for (size_t i = 0; i < count; ++i)
-        added[i] = {m.MultiplyPoint(k.vertices[i]), colored ? k.colors[i] * tint : tint,
-                    mapped ? k.uvs[i] : Vec2{}};
+        WriteVertex(added[i], map.OfPoint(k.vertices[i]), colored ? LanesOf(k.colors[i]) * shade : shade,
+                    mapped ? k.uvs[i] : Vec2{});
     if (k.TrianglesFit())
         out.UseTriangles(k.triangles);
     else

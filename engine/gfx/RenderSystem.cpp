@@ -5,6 +5,7 @@
 
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/util/Lanes.h"
 #include "engine/util/Log.h"
 
 namespace rt {
@@ -17,46 +18,24 @@ struct ProjectionRun {
     float scaleDistance = 0, scale = 0, fogDistance = 0;
 };
 
-// Lighting::Shade's sums, the colour's four channels at once where the compiler has vector
-// types (the release build's -O2 works them one by one). Alpha comes through unchanged: its
-// lane is multiplied by 1 and keeps all of itself.
+// Lighting::Shade's sums, the colour's four channels at once. Alpha comes through unchanged:
+// its lane is multiplied by 1 and keeps all of itself.
 class Shader {
 public:
-    explicit Shader(const Lighting& light) : light_(light), fog_(light.fog) {
-#if defined(__GNUC__)
-        ambient_ = Lanes{light.ambient.r, light.ambient.g, light.ambient.b, 1};
-        fogColor_ = Lanes{light.fogColor.r, light.fogColor.g, light.fogColor.b, 0};
-#endif
-    }
-    void SetKeep(float keep) {
-        keep_ = keep;
-#if defined(__GNUC__)
-        keepLanes_ = Lanes{keep, keep, keep, 1};
-#endif
-    }
+    explicit Shader(const Lighting& light)
+        : fog_(light.fog),
+          ambient_{light.ambient.r, light.ambient.g, light.ambient.b, 1},
+          fogColor_{light.fogColor.r, light.fogColor.g, light.fogColor.b, 0} {}
+    void SetKeep(float keep) { keep_ = Lanes{keep, keep, keep, 1}; }
     Color operator()(const Color& color) const {
-#if defined(__GNUC__)
-        Lanes c;
-        std::memcpy(&c, &color, sizeof c);
-        c *= ambient_;
-        if (fog_) c = fogColor_ + (c - fogColor_) * keepLanes_;
-        Color out;
-        std::memcpy(static_cast<void*>(&out), &c, sizeof out);  // Color is four plain floats
-        return out;
-#else
-        return light_.Shade(color, keep_);
-#endif
+        Lanes c = LanesOf(color) * ambient_;
+        if (fog_) c = fogColor_ + (c - fogColor_) * keep_;
+        return ColorOf(c);
     }
 
 private:
-    const Lighting& light_;
     const bool fog_;
-    float keep_ = 1;
-#if defined(__GNUC__)
-    using Lanes = float __attribute__((vector_size(16)));
-    static_assert(sizeof(Lanes) == sizeof(Color));
-    Lanes ambient_{}, fogColor_{}, keepLanes_{1, 1, 1, 1};
-#endif
+    Lanes ambient_, fogColor_, keep_{1, 1, 1, 1};
 };
 
 // Writes an item's screen vertices; returns the nearest distance, or the near plane's if none
