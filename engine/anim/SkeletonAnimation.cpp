@@ -95,6 +95,7 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
     const Vec3 plane = view.WorldToView({0, 0, origin.z});
     // The item's vertices and indices are written in place, sized once for the whole figure.
     out.BeginItem(sortingOrder, view.Depth(origin));
+    if (ex.z == 0 && ey.z == 0) out.MarkFlat();  // facing the camera: every distance is the plane's
     uint32_t next = out.NextVertex();
     DrawVertex* v = out.AddVertices(vertexCount);
     uint32_t* index = out.AddIndices(indexCount);

@@ -40,17 +40,16 @@ private:
 
 // Writes an item's screen vertices; returns the nearest distance, or the near plane's if none
 // is nearer. What the loop reads is copied in first: the output could alias it otherwise, and
-// every field would be read again for every vertex.
-template <bool kLit>
+// every field would be read again for every vertex. A flat item's vertices all lie at the
+// first one's distance, so its scale and fog are looked at once.
+template <bool kLit, bool kFlat>
 float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& shade, ProjectionRun& run,
                   const DrawVertex* vertices, uint32_t count, ScreenVertex* out) {
     const float halfWidth = proj.halfWidth, halfHeight = proj.halfHeight, screenHeight = 2 * halfHeight;
     const bool fogged = kLit && light.fog;
     ProjectionRun r = run;
     float nearest = proj.nearClip;
-    for (uint32_t v = 0; v < count; ++v) {
-        const DrawVertex& dv = vertices[v];
-        const float z = dv.position.z;
+    auto at = [&](float z) {
         nearest = std::min(nearest, z);
         if (z != r.scaleDistance) {
             r.scaleDistance = z;
@@ -60,12 +59,23 @@ float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& s
             r.fogDistance = z;
             shade.SetKeep(light.FogKeep(z));
         }
+    };
+    if (kFlat) at(vertices[0].position.z);
+    for (uint32_t v = 0; v < count; ++v) {
+        const DrawVertex& dv = vertices[v];
+        if (!kFlat) at(dv.position.z);
         const float x = halfWidth + dv.position.x * r.scale, y = halfHeight + dv.position.y * r.scale;
         out[v] = {{x, screenHeight - y}, kLit ? shade(dv.color) : dv.color, dv.uv};
     }
     run = r;
     return nearest;
 }
+
+using ItemProjector = float (*)(const CameraProjection&, const Lighting&, Shader&, ProjectionRun&,
+                                const DrawVertex*, uint32_t, ScreenVertex*);
+// By lit, then flat.
+constexpr ItemProjector kProjectItem[2][2] = {{ProjectItem<false, false>, ProjectItem<false, true>},
+                                              {ProjectItem<true, false>, ProjectItem<true, true>}};
 
 // out[k] = base + in[k]. Four at a time where the compiler has vector types: the release
 // build's -O2 leaves the plain loop scalar, and every index of the frame passes here.
@@ -180,8 +190,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
         ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
         const float nearest =
-            item.lit ? ProjectItem<true>(worldView_, light, shade, run, vertices, item.vertexCount, out)
-                     : ProjectItem<false>(worldView_, light, shade, run, vertices, item.vertexCount, out);
+            kProjectItem[item.lit][item.flat](worldView_, light, shade, run, vertices, item.vertexCount, out);
         const uint8_t* behind = nullptr;
         if (nearest < worldView_.nearClip) {  // rare: only then is each vertex's side worked out
             behind_.resize(item.vertexCount);

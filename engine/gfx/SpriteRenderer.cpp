@@ -37,6 +37,8 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
     out.BeginItem(sortingOrder, view.Depth(world.Translation()), sprite->texture, lit);
     const ViewMap map{Lanes{m.m[0] * sx, m.m[1] * sx, m.m[2] * sx, 0},
                       Lanes{m.m[4] * sy, m.m[5] * sy, m.m[6] * sy, 0}, Lanes{}, LanesOf(m.Translation())};
+    // Facing the camera, every vertex's distance is the origin's, to the bit.
+    if (m.m[2] == 0 && m.m[6] == 0) out.MarkFlat();
     DrawVertex* added = out.AddVertices(sprite->vertices.size());
     const Lanes tint = LanesOf(color);
     if (color == Color::White())  // a white tint leaves every colour as it is
