@@ -23,6 +23,8 @@ void MeshRenderer::Draw(DrawList& out, const CameraProjection& view) {
     }
     out.BeginItem(sortingOrder, view.Depth(world.MultiplyPoint(mesh->BoundsCenter())),
                   material ? material->mainTexture : 0, lit);
+    // A flat mesh facing the camera: every vertex's distance is the same sum, to the bit.
+    if (k.BoundsKnown() && k.BoundsMin().z == k.BoundsMax().z && m.m[2] == 0 && m.m[6] == 0) out.MarkFlat();
     const size_t count = k.vertices.size();
     const bool colored = k.colors.size() == count, mapped = k.uvs.size() == count;
     DrawVertex* added = out.AddVertices(count);
