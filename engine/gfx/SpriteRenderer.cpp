@@ -34,7 +34,8 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
                              m.MultiplyPoint({boundsMax_.x * sx, boundsMax_.y * sy, 0}),
                              m.MultiplyPoint({boundsMin_.x * sx, boundsMax_.y * sy, 0})};
     if (!view.MayShow(corners)) return;
-    out.BeginItem(sortingOrder, view.Depth(world.Translation()), sprite->texture, lit);
+    // The combined matrix's z translation is the same sum as the origin's depth.
+    out.BeginItem(sortingOrder, m.m[14], sprite->texture, lit);
     const ViewMap map{Lanes{m.m[0] * sx, m.m[1] * sx, m.m[2] * sx, 0},
                       Lanes{m.m[4] * sy, m.m[5] * sy, m.m[6] * sy, 0}, Lanes{}, LanesOf(m.Translation())};
     // Facing the camera, every vertex's distance is the origin's, to the bit.
