@@ -82,34 +82,33 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
         indexCount += att.triangles.size() / 3 * 3;
     }
     if (vertexCount == 0) return;
-    Vec3 origin = transform().Position();
-    const Vec3 corners[4] = {{lo.x, lo.y, origin.z}, {hi.x, lo.y, origin.z}, {hi.x, hi.y, origin.z}, {lo.x, hi.y, origin.z}};
+    const Vec3 origin = transform().Position();
+    const Vec3 corners[4] = {
+        view.WorldToView({lo.x, lo.y, origin.z}), view.WorldToView({hi.x, lo.y, origin.z}),
+        view.WorldToView({hi.x, hi.y, origin.z}), view.WorldToView({lo.x, hi.y, origin.z})};
     if (!view.MayShow(corners)) return;
 
+    // The figure lies in the plane z = origin.z; each bone's map goes straight to view units.
+    const float* w = view.worldToView.m;
+    const Vec3 ex{w[0], w[1], w[2]}, ey{w[4], w[5], w[6]};
+    const Vec3 plane = view.WorldToView({0, 0, origin.z});
     // The item's vertices and indices are written in place, sized once for the whole figure.
     out.BeginItem(sortingOrder, view.Depth(origin));
-    DrawItem& item = out.items.back();
-    size_t firstVertex = out.vertices.size(), firstIndex = out.indices.size();
-    out.vertices.resize(firstVertex + vertexCount);
-    out.indices.resize(firstIndex + indexCount);
-    DrawVertex* v = out.vertices.data() + firstVertex;
-    uint32_t* index = out.indices.data() + firstIndex;
-    auto next = static_cast<uint32_t>(firstVertex);
+    uint32_t next = out.NextVertex();
+    DrawVertex* v = out.AddVertices(vertexCount);
+    uint32_t* index = out.AddIndices(indexCount);
     for (const Slot& slot : slots) {
         if (!shown(slot)) continue;
         const PolygonAttachment& att = *slot.attachment;
         Color c = skeleton.color * slot.color * att.color;
-        const Affine2& w = bones[slot.data->bone].world;
-        for (Vec2 p : att.vertices) {
-            Vec2 q = w.Apply(p);
-            *v++ = {{q.x, q.y, origin.z}, c, {}};
-        }
+        const Affine2& b = bones[slot.data->bone].world;
+        const Vec3 ax = ex * b.a + ey * b.c, ay = ex * b.b + ey * b.d, at = ex * b.x + ey * b.y + plane;
+        for (Vec2 p : att.vertices) *v++ = {ax * p.x + ay * p.y + at, c, {}};
+        // Triangulated when the attachment was read, so every index lies within its vertices.
         const auto& t = att.triangles;
         for (size_t i = 0, n = t.size() / 3 * 3; i < n; ++i) *index++ = next + t[i];
         next += static_cast<uint32_t>(att.vertices.size());
     }
-    item.vertexCount += static_cast<uint32_t>(vertexCount);
-    item.indexCount += static_cast<uint32_t>(indexCount);
 }
 
 }  // namespace rt

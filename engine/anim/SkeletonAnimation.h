@@ -12,7 +12,7 @@ namespace rt {
 class Ragdoll;
 
 // A skeleton with its animation state on an object. The AnimationSystem advances it each
-// frame (after Update, before LateUpdate); it draws its slots as world-space triangles at the
+// frame (after Update, before LateUpdate); it draws its slots as triangles in the world plane at the
 // object's depth. Many objects may share one SkeletonData.
 class SkeletonAnimation final : public Renderer {
 public:

@@ -3,15 +3,16 @@
 namespace rt {
 
 void Batcher::Use(RenderBackend& backend, TextureId texture) {
-    if (texture != texture_ && indexCount_ > 0) Flush(backend);
+    if (texture != texture_ && !indices_.empty()) Flush(backend);
     texture_ = texture;
 }
 
 void Batcher::Flush(RenderBackend& backend) {
-    if (indexCount_ > 0)
-        backend.DrawTriangles(vertices_.data(), static_cast<int>(vertexCount_), indices_.data(),
-                              static_cast<int>(indexCount_), texture_);
-    vertexCount_ = indexCount_ = 0;
+    if (!indices_.empty())
+        backend.DrawTriangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                              static_cast<int>(indices_.size()), texture_);
+    vertices_.clear();
+    indices_.clear();
 }
 
 }  // namespace rt

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "engine/gfx/GrowBuffer.h"
 #include "engine/gfx/RenderBackend.h"
 
 namespace rt {
@@ -14,24 +13,15 @@ public:
     void Use(RenderBackend& backend, TextureId texture);
     // Room for `count` more vertices or indices at the end of the run, to be written in place;
     // DropIndices gives back what was not used.
-    ScreenVertex* AppendVertices(size_t count) { return Grow(vertices_, vertexCount_, count); }
-    int* AppendIndices(size_t count) { return Grow(indices_, indexCount_, count); }
-    void DropIndices(size_t count) { indexCount_ -= count; }
-    int VertexCount() const { return static_cast<int>(vertexCount_); }
+    ScreenVertex* AppendVertices(size_t count) { return vertices_.Append(count); }
+    int* AppendIndices(size_t count) { return indices_.Append(count); }
+    void DropIndices(size_t count) { indices_.Drop(count); }
+    int VertexCount() const { return static_cast<int>(vertices_.size()); }
     void Flush(RenderBackend& backend);
 
 private:
-    template <class T>
-    static T* Grow(std::vector<T>& buffer, size_t& used, size_t count) {
-        if (buffer.size() < used + count) buffer.resize(used + count);
-        T* at = buffer.data() + used;
-        used += count;
-        return at;
-    }
-
-    std::vector<ScreenVertex> vertices_;
-    std::vector<int> indices_;
-    size_t vertexCount_ = 0, indexCount_ = 0;
+    GrowBuffer<ScreenVertex> vertices_;
+    GrowBuffer<int> indices_;
     TextureId texture_ = 0;
 };
 

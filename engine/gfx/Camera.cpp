@@ -14,12 +14,12 @@ constexpr float kDeg2Rad = 3.14159265358979f / 180.f;
 constexpr Vec2 kDefaultScreen{1280, 720};
 }  // namespace
 
-bool CameraProjection::MayShow(std::span<const Vec3> worldPoints) const {
-    if (worldPoints.empty()) return false;
+bool CameraProjection::MayShow(std::span<const Vec3> viewPoints) const {
+    if (viewPoints.empty()) return false;
     float loX = 0, loY = 0, hiX = 0, hiY = 0;
     size_t behind = 0;
-    for (size_t i = 0; i < worldPoints.size(); ++i) {
-        Vec3 view = WorldToView(worldPoints[i]);
+    for (size_t i = 0; i < viewPoints.size(); ++i) {
+        Vec3 view = viewPoints[i];
         if (view.z < nearClip) {
             ++behind;
             continue;
@@ -34,7 +34,7 @@ bool CameraProjection::MayShow(std::span<const Vec3> worldPoints) const {
         loY = std::min(loY, s.y);
         hiY = std::max(hiY, s.y);
     }
-    if (behind == worldPoints.size()) return false;
+    if (behind == viewPoints.size()) return false;
     if (behind > 0) return true;  // crosses the near plane: the triangles decide
     return hiX >= 0 && loX <= 2 * halfWidth && hiY >= 0 && loY <= 2 * halfHeight;
 }

@@ -25,24 +25,30 @@ struct CameraProjection {
     float halfWidth = 0, halfHeight = 0;
     float nearClip = 0.3f;
 
-    // Inline: the world pass runs these for every vertex.
+    // A drawable's local units to view units in one matrix.
+    Mat4 ToView(const Mat4& localToWorld) const { return worldToView * localToWorld; }
     Vec3 WorldToView(Vec3 p) const {
         const float* m = worldToView.m;
         return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
     }
+    // Pixels per view unit at distance `z`.
+    float ScaleAt(float z) const {
+        if (orthographic) return pixelsPerUnitAtOne;
+        return z != 0 ? pixelsPerUnitAtOne / z : 0;
+    }
     Vec3 ViewToScreen(Vec3 v) const {
-        float scale = pixelsPerUnitAtOne;
-        if (!orthographic) scale = v.z != 0 ? pixelsPerUnitAtOne / v.z : 0;
+        float scale = ScaleAt(v.z);
         return {halfWidth + v.x * scale, halfHeight + v.y * scale, v.z};
     }
     Vec3 WorldToScreen(Vec3 world) const { return ViewToScreen(WorldToView(world)); }
     Vec3 ScreenToWorld(Vec3 screen) const;
     // Distance in front of the camera along its view direction.
     float Depth(Vec3 world) const { return WorldToView(world).z; }
-    // False only when whatever lies within the points' hull cannot show: every point is
-    // behind the near plane, or all are in front and their screen box misses the screen.
-    bool MayShow(std::span<const Vec3> worldPoints) const;
+    // False only when whatever lies within the points' hull (in view units) cannot show:
+    // every point is behind the near plane, or all are in front and their screen box misses
+    // the screen.
+    bool MayShow(std::span<const Vec3> viewPoints) const;
 };
 
 // Looks along its transform's +z (the world's depth axis); its position and Euler rotation

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/gfx/GrowBuffer.h"
 #include "engine/util/Color.h"
 #include "engine/util/Vec.h"
 
@@ -13,7 +14,9 @@ namespace rt {
 using TextureId = uint32_t;
 
 struct DrawVertex {
-    Vec3 position;  // world units in the world pass, pixels (y down, z unused) in the screen pass
+    // World pass: view units (x right, y up, z the distance in front of the camera), so each
+    // vertex is transformed once, by worldToView x localToWorld. Screen pass: pixels, y down.
+    Vec3 position;
     Color color;
     Vec2 uv;
 };
@@ -28,9 +31,17 @@ struct DrawItem {
     bool lit = true;           // world pass: takes ambient tint and fog
     uint32_t firstVertex = 0;  // the item's vertices are [firstVertex, firstVertex + vertexCount)
     uint32_t vertexCount = 0;
+    // A drawable's own triangles, used in place of the list's indices from firstIndex.
+    const uint32_t* sharedIndices = nullptr;
 };
 
-// Triangles collected for one pass. Cleared, not freed, between frames.
+// True when every whole triple of `triangles` indexes one of `vertexCount` vertices.
+bool TrianglesFit(std::span<const uint32_t> triangles, size_t vertexCount);
+
+// Triangles collected for one pass. Cleared, not freed, between frames. Indices are relative
+// to their item's first vertex and lie within its vertices: AddTriangles checks what it is
+// given, the other adders take indices their caller made from the vertices it added or
+// checked once when it made them.
 class DrawList {
 public:
     void Clear() {
@@ -41,47 +52,53 @@ public:
 
     // Starts a new item; following vertices and triangles belong to it.
     void BeginItem(int sortingOrder, float depth, TextureId texture = 0, bool lit = true) {
-        base_ = static_cast<uint32_t>(vertices.size());
-        items.push_back(
-            {sortingOrder, depth, texture, static_cast<uint32_t>(indices.size()), 0, lit, base_, 0});
+        items.push_back({sortingOrder, depth, texture, static_cast<uint32_t>(indices.size()), 0, lit,
+                         static_cast<uint32_t>(vertices.size()), 0});
     }
     // Returns the vertex's index relative to the current item.
     uint32_t AddVertex(Vec3 p, Color c, Vec2 uv = {}) {
         vertices.push_back({p, c, uv});
-        items.back().vertexCount += 1;
-        return static_cast<uint32_t>(vertices.size()) - 1 - base_;
+        return items.back().vertexCount++;
     }
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-        indices.push_back(base_ + a);
-        indices.push_back(base_ + b);
-        indices.push_back(base_ + c);
-        items.back().indexCount += 3;
+        uint32_t* out = AddIndices(3);
+        out[0] = a;
+        out[1] = b;
+        out[2] = c;
     }
     // Room for `count` vertices of the current item, to be written in place.
     DrawVertex* AddVertices(size_t count) {
-        vertices.resize(vertices.size() + count);
         items.back().vertexCount += static_cast<uint32_t>(count);
-        return vertices.data() + vertices.size() - count;
+        return vertices.Append(count);
     }
-    // Triangles as index triples relative to the current item's vertex `offset`.
-    void AddTriangles(std::span<const uint32_t> relative, uint32_t offset = 0) {
-        size_t first = indices.size();
-        indices.resize(first + relative.size());
-        for (size_t i = 0; i < relative.size(); ++i) indices[first + i] = base_ + offset + relative[i];
-        items.back().indexCount += static_cast<uint32_t>(relative.size());
+    // Room for `count` indices of the current item, to be written in place.
+    uint32_t* AddIndices(size_t count) {
+        items.back().indexCount += static_cast<uint32_t>(count);
+        return indices.Append(count);
+    }
+    // Triangles as index triples relative to the current item's vertex `offset`, checked
+    // against the item's vertices so far: triangles reaching past them are left out.
+    void AddTriangles(std::span<const uint32_t> relative, uint32_t offset = 0);
+    // The current item draws `triangles` (whole triples, checked against its vertices when
+    // they were made), read in place: they must outlive the pass.
+    void UseTriangles(std::span<const uint32_t> triangles) {
+        items.back().sharedIndices = triangles.data();
+        items.back().indexCount = static_cast<uint32_t>(triangles.size() - triangles.size() % 3);
+    }
+    const uint32_t* Indices(const DrawItem& item) const {
+        return item.sharedIndices ? item.sharedIndices : indices.data() + item.firstIndex;
     }
     // Two triangles over four vertices given in order around the quad.
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
         AddTriangle(a, b, c);
         AddTriangle(a, c, d);
     }
+    // The index, relative to the current item, the next vertex added will have.
+    uint32_t NextVertex() const { return items.back().vertexCount; }
 
-    std::vector<DrawVertex> vertices;
-    std::vector<uint32_t> indices;
+    GrowBuffer<DrawVertex> vertices;
+    GrowBuffer<uint32_t> indices;
     std::vector<DrawItem> items;
-
-private:
-    uint32_t base_ = 0;
 };
 
 }  // namespace rt

@@ -31,7 +31,8 @@ bool LightningBolt::IsVisible() const {
     return fired_ && world().clock.time - firedAt_ < duration && source && destination;
 }
 
-void LightningBolt::Strip(DrawList& out, Vec3 from, Vec3 to, float halfWidth, Color c, float edgeAlpha) {
+void LightningBolt::Strip(DrawList& out, const CameraProjection& view, Vec3 from, Vec3 to, float halfWidth,
+                          Color c, float edgeAlpha) {
     Vec3 along = to - from;
     Vec3 side = Vec3{-along.y, along.x, 0}.Normalized();
     float len = along.Length();
@@ -43,9 +44,9 @@ void LightningBolt::Strip(DrawList& out, Vec3 from, Vec3 to, float halfWidth, Co
         Vec3 p = from + along * t + side * (offsets_[i] * len);
         // Thinner towards the far end, like a discharge spreading out.
         float w = halfWidth * (1.f - 0.6f * t);
-        uint32_t a = out.AddVertex(p - side * w, edge);
-        uint32_t m = out.AddVertex(p, c);
-        uint32_t b = out.AddVertex(p + side * w, edge);
+        uint32_t a = out.AddVertex(view.WorldToView(p - side * w), edge);
+        uint32_t m = out.AddVertex(view.WorldToView(p), c);
+        uint32_t b = out.AddVertex(view.WorldToView(p + side * w), edge);
         if (i > 0) {
             out.AddQuad(prevA, prevM, m, a);
             out.AddQuad(prevM, prevB, b, m);
@@ -62,8 +63,9 @@ void LightningBolt::Draw(DrawList& out, const CameraProjection& view) {
     Vec3 from = source->transform.Position();
     Vec3 to = destination->transform.Position();
     out.BeginItem(sortingOrder, view.Depth((from + to) * 0.5f), 0, lit);
-    Strip(out, from, to, glowWidth * 0.5f, {glowColor.r, glowColor.g, glowColor.b, glowColor.a * life}, 0);
-    Strip(out, from, to, width * 0.5f, {color.r, color.g, color.b, color.a * life}, 0.6f);
+    Strip(out, view, from, to, glowWidth * 0.5f, {glowColor.r, glowColor.g, glowColor.b, glowColor.a * life},
+          0);
+    Strip(out, view, from, to, width * 0.5f, {color.r, color.g, color.b, color.a * life}, 0.6f);
 }
 
 }  // namespace rt

@@ -31,7 +31,8 @@ public:
 
 private:
     // A ribbon along the bolt, its centre line in `c` and its edges at `edgeAlpha` of that.
-    void Strip(DrawList& out, Vec3 from, Vec3 to, float halfWidth, Color c, float edgeAlpha);
+    void Strip(DrawList& out, const CameraProjection& view, Vec3 from, Vec3 to, float halfWidth, Color c,
+               float edgeAlpha);
 
     std::vector<float> offsets_;
     double firedAt_ = -1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/gfx/DrawList.h"
+
 namespace rt {
 
 void Mesh::Clear() {
@@ -11,6 +13,17 @@ void Mesh::Clear() {
     triangles.clear();
     boundsMin_ = boundsMax_ = {};
     boundsCount_ = 0;
+    checkedVertices_ = checkedIndices_ = 0;
+    fit_ = false;
+}
+
+bool Mesh::TrianglesFit() {
+    if (checkedVertices_ != vertices.size() || checkedIndices_ != triangles.size()) {
+        checkedVertices_ = vertices.size();
+        checkedIndices_ = triangles.size();
+        fit_ = rt::TrianglesFit(triangles, vertices.size());
+    }
+    return fit_;
 }
 
 void Mesh::RecalculateBounds() {

@@ -26,10 +26,15 @@ public:
     Vec3 BoundsMin() const { return boundsMin_; }
     Vec3 BoundsMax() const { return boundsMax_; }
     Vec3 BoundsCenter() const { return (boundsMin_ + boundsMax_) * 0.5f; }
+    // Whether every triangle lies within the vertices; checked again when either count
+    // changes (Clear before rebuilding in place).
+    bool TrianglesFit();
 
 private:
     Vec3 boundsMin_, boundsMax_;
     size_t boundsCount_ = 0;  // the vertex count the bounds were worked out for
+    size_t checkedVertices_ = 0, checkedIndices_ = 0;
+    bool fit_ = false;
 };
 
 }  // namespace rt

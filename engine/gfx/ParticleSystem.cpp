@@ -1,6 +1,7 @@
 #include "engine/gfx/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -13,7 +14,20 @@ namespace rt {
 
 namespace {
 constexpr float kDeg2Rad = 3.14159265358979f / 180.f;
-constexpr int kDiscSides = 6;
+constexpr uint32_t kDiscSides = 6;
+
+// The disc's spokes, the same every frame.
+const std::array<Vec2, kDiscSides>& DiscDirections() {
+    static const std::array<Vec2, kDiscSides> directions = [] {
+        std::array<Vec2, kDiscSides> d;
+        for (uint32_t k = 0; k < kDiscSides; ++k) {
+            float t = static_cast<float>(k) * (2 * 3.14159265f / kDiscSides);
+            d[k] = {std::cos(t), std::sin(t)};
+        }
+        return d;
+    }();
+    return directions;
+}
 }  // namespace
 
 void ParticleSystem::Awake() {
@@ -114,54 +128,58 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
     if (particles_.empty()) return;
-    Mat4 m = simulationSpace == Space::Local ? transform().LocalToWorld() : Mat4{};
+    // Corners are laid out along the world's axes around each particle's world point, then
+    // taken to view units: the same sums a world-space pass would make.
+    const Mat4 m = simulationSpace == Space::Local ? transform().LocalToWorld() : Mat4{};
     out.BeginItem(sortingOrder, view.Depth(transform().Position()), 0, lit);
-    Vec3 drift{velocityOverLifetimeX, 0, 0};
+    const Vec3 drift{velocityOverLifetimeX, 0, 0};
     for (const Particle& p : particles_) {
         Color c = p.color;
         if (colorOverLifetime) c = c * Color::Lerp(colorStart, colorEnd, p.age / p.lifetime);
         if (c.a <= 0) continue;
-        Vec3 center = m.MultiplyPoint(p.position);
-        float r = p.size * 0.5f;
+        const Vec3 center = m.MultiplyPoint(p.position);
+        const float r = p.size * 0.5f;
+        const uint32_t first = out.NextVertex();
+        auto at = [&view](Vec3 world, Color color) { return DrawVertex{view.WorldToView(world), color, {}}; };
         switch (shape) {
             case Shape::Quad: {
-                uint32_t a = out.AddVertex(center + Vec3{-r, -r, 0}, c);
-                uint32_t b = out.AddVertex(center + Vec3{r, -r, 0}, c);
-                uint32_t d = out.AddVertex(center + Vec3{r, r, 0}, c);
-                uint32_t e = out.AddVertex(center + Vec3{-r, r, 0}, c);
-                out.AddQuad(a, b, d, e);
+                DrawVertex* v = out.AddVertices(4);
+                v[0] = at(center + Vec3{-r, -r, 0}, c);
+                v[1] = at(center + Vec3{r, -r, 0}, c);
+                v[2] = at(center + Vec3{r, r, 0}, c);
+                v[3] = at(center + Vec3{-r, r, 0}, c);
+                out.AddQuad(first, first + 1, first + 2, first + 3);
                 break;
             }
             case Shape::SoftDisc: {
                 // A solid core with a fringe that fades to nothing: soft without a texture.
-                Color edge{c.r, c.g, c.b, 0};
-                uint32_t mid = out.AddVertex(center, c);
-                uint32_t first = 0;
-                for (int k = 0; k < kDiscSides; ++k) {
-                    float t = static_cast<float>(k) * (2 * 3.14159265f / kDiscSides);
-                    Vec3 dir{std::cos(t), std::sin(t), 0};
-                    uint32_t in = out.AddVertex(center + dir * (r * 0.5f), c);
-                    out.AddVertex(center + dir * r, edge);
-                    if (k == 0) first = in;
+                const Color edge{c.r, c.g, c.b, 0};
+                DrawVertex* v = out.AddVertices(1 + 2 * kDiscSides);
+                *v++ = at(center, c);
+                for (const Vec2& d : DiscDirections()) {
+                    const Vec3 dir{d.x, d.y, 0};
+                    *v++ = at(center + dir * (r * 0.5f), c);
+                    *v++ = at(center + dir * r, edge);
                 }
-                for (int k = 0; k < kDiscSides; ++k) {
-                    uint32_t in = first + 2 * k, outer = in + 1;
-                    uint32_t in2 = first + 2 * ((k + 1) % kDiscSides), outer2 = in2 + 1;
-                    out.AddTriangle(mid, in, in2);
+                for (uint32_t k = 0; k < kDiscSides; ++k) {
+                    uint32_t in = first + 1 + 2 * k, outer = in + 1;
+                    uint32_t in2 = first + 1 + 2 * ((k + 1) % kDiscSides), outer2 = in2 + 1;
+                    out.AddTriangle(first, in, in2);
                     out.AddQuad(in, outer, outer2, in2);
                 }
                 break;
             }
             case Shape::Streak: {
-                Vec3 v = m.MultiplyVector(p.velocity + drift) * streakLength;
-                Vec3 side = Vec3{-v.y, v.x, 0}.Normalized() * r;
+                const Vec3 trail = m.MultiplyVector(p.velocity + drift) * streakLength;
+                Vec3 side = Vec3{-trail.y, trail.x, 0}.Normalized() * r;
                 if (side.SqrLength() == 0) side = {r, 0, 0};
-                Color tail{c.r, c.g, c.b, 0};
-                uint32_t a = out.AddVertex(center - side, c);
-                uint32_t b = out.AddVertex(center + side, c);
-                uint32_t d = out.AddVertex(center - v + side, tail);
-                uint32_t e = out.AddVertex(center - v - side, tail);
-                out.AddQuad(a, b, d, e);
+                const Color tail{c.r, c.g, c.b, 0};
+                DrawVertex* v = out.AddVertices(4);
+                v[0] = at(center - side, c);
+                v[1] = at(center + side, c);
+                v[2] = at(center - trail + side, tail);
+                v[3] = at(center - trail - side, tail);
+                out.AddQuad(first, first + 1, first + 2, first + 3);
                 break;
             }
         }

@@ -1,12 +1,111 @@
 #include "engine/gfx/RenderSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/util/Log.h"
 
 namespace rt {
+
+namespace {
+
+// Flat drawables facing the camera give runs of one distance: the screen scale and the fog
+// are worked out once a run.
+struct ProjectionRun {
+    float scaleDistance = 0, scale = 0, fogDistance = 0;
+};
+
+// Lighting::Shade's sums, the colour's four channels at once where the compiler has vector
+// types (the release build's -O2 works them one by one). Alpha comes through unchanged: its
+// lane is multiplied by 1 and keeps all of itself.
+class Shader {
+public:
+    explicit Shader(const Lighting& light) : light_(light), fog_(light.fog) {
+#if defined(__GNUC__)
+        ambient_ = Lanes{light.ambient.r, light.ambient.g, light.ambient.b, 1};
+        fogColor_ = Lanes{light.fogColor.r, light.fogColor.g, light.fogColor.b, 0};
+#endif
+    }
+    void SetKeep(float keep) {
+        keep_ = keep;
+#if defined(__GNUC__)
+        keepLanes_ = Lanes{keep, keep, keep, 1};
+#endif
+    }
+    Color operator()(const Color& color) const {
+#if defined(__GNUC__)
+        Lanes c;
+        std::memcpy(&c, &color, sizeof c);
+        c *= ambient_;
+        if (fog_) c = fogColor_ + (c - fogColor_) * keepLanes_;
+        Color out;
+        std::memcpy(static_cast<void*>(&out), &c, sizeof out);  // Color is four plain floats
+        return out;
+#else
+        return light_.Shade(color, keep_);
+#endif
+    }
+
+private:
+    const Lighting& light_;
+    const bool fog_;
+    float keep_ = 1;
+#if defined(__GNUC__)
+    using Lanes = float __attribute__((vector_size(16)));
+    static_assert(sizeof(Lanes) == sizeof(Color));
+    Lanes ambient_{}, fogColor_{}, keepLanes_{1, 1, 1, 1};
+#endif
+};
+
+// Writes an item's screen vertices; returns the nearest distance, or the near plane's if none
+// is nearer. What the loop reads is copied in first: the output could alias it otherwise, and
+// every field would be read again for every vertex.
+template <bool kLit>
+float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& shade, ProjectionRun& run,
+                  const DrawVertex* vertices, uint32_t count, ScreenVertex* out) {
+    const float halfWidth = proj.halfWidth, halfHeight = proj.halfHeight, screenHeight = 2 * halfHeight;
+    const bool fogged = kLit && light.fog;
+    ProjectionRun r = run;
+    float nearest = proj.nearClip;
+    for (uint32_t v = 0; v < count; ++v) {
+        const DrawVertex& dv = vertices[v];
+        const float z = dv.position.z;
+        nearest = std::min(nearest, z);
+        if (z != r.scaleDistance) {
+            r.scaleDistance = z;
+            r.scale = proj.ScaleAt(z);
+        }
+        if (fogged && z != r.fogDistance) {
+            r.fogDistance = z;
+            shade.SetKeep(light.FogKeep(z));
+        }
+        const float x = halfWidth + dv.position.x * r.scale, y = halfHeight + dv.position.y * r.scale;
+        out[v] = {{x, screenHeight - y}, kLit ? shade(dv.color) : dv.color, dv.uv};
+    }
+    run = r;
+    return nearest;
+}
+
+// out[k] = base + in[k]. Four at a time where the compiler has vector types: the release
+// build's -O2 leaves the plain loop scalar, and every index of the frame passes here.
+void OffsetIndices(const uint32_t* in, uint32_t count, int base, int* out) {
+    uint32_t k = 0;
+#if defined(__GNUC__)
+    using Four = int __attribute__((vector_size(16)));
+    const Four add = {base, base, base, base};
+    for (; k + 4 <= count; k += 4) {
+        Four v;
+        std::memcpy(&v, in + k, sizeof v);
+        v += add;
+        std::memcpy(out + k, &v, sizeof v);
+    }
+#endif
+    for (; k < count; ++k) out[k] = base + static_cast<int>(in[k]);
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     renderers_.reserve(512);
@@ -83,17 +182,17 @@ void RenderSystem::SortWorldItems() {
 }
 
 void RenderSystem::DrawWorld(const Camera& camera) {
-    Vec2 screen = ScreenSize();
-    const CameraProjection proj = camera.Projection(screen);
+    worldView_ = camera.Projection(ScreenSize());
     worldList_.Clear();
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
-        if (r->IsActiveAndEnabled()) r->Draw(worldList_, proj);
+        if (r->IsActiveAndEnabled()) r->Draw(worldList_, worldView_);
     }
     SortWorldItems();
-
-    // Flat drawables facing the camera give runs of one distance: fog is worked out once a run.
-    float fogDistance = 0, fogKeep = lighting.FogKeep(0);
+    const Lighting light = lighting;
+    ProjectionRun run{0, worldView_.ScaleAt(0), 0};
+    Shader shade(light);
+    shade.SetKeep(light.FogKeep(0));
     for (uint32_t index : order_) {
         const DrawItem& item = worldList_.items[index];
         if (item.indexCount == 0) continue;
@@ -101,24 +200,14 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         const int base = batcher_.VertexCount();
         const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
         ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
-        const bool fogged = item.lit && lighting.fog;
-        float nearest = proj.nearClip;
-        for (uint32_t v = 0; v < item.vertexCount; ++v) {
-            const DrawVertex& dv = vertices[v];
-            Vec3 view = proj.WorldToView(dv.position);
-            nearest = std::min(nearest, view.z);
-            Vec3 s = proj.ViewToScreen(view);
-            if (fogged && view.z != fogDistance) {
-                fogDistance = view.z;
-                fogKeep = lighting.FogKeep(view.z);
-            }
-            out[v] = {{s.x, screen.y - s.y}, item.lit ? lighting.Shade(dv.color, fogKeep) : dv.color, dv.uv};
-        }
+        const float nearest =
+            item.lit ? ProjectItem<true>(worldView_, light, shade, run, vertices, item.vertexCount, out)
+                     : ProjectItem<false>(worldView_, light, shade, run, vertices, item.vertexCount, out);
         const uint8_t* behind = nullptr;
-        if (nearest < proj.nearClip) {  // rare: only then is each vertex's side worked out
+        if (nearest < worldView_.nearClip) {  // rare: only then is each vertex's side worked out
             behind_.resize(item.vertexCount);
             for (uint32_t v = 0; v < item.vertexCount; ++v)
-                behind_[v] = proj.WorldToView(vertices[v].position).z < proj.nearClip;
+                behind_[v] = vertices[v].position.z < worldView_.nearClip;
             behind = behind_.data();
         }
         AppendTriangles(worldList_, item, base, behind);
@@ -126,19 +215,23 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     // Not flushed here: the screen pass may continue the last run.
 }
 
+Vec3 RenderSystem::WorldPoint(const DrawVertex& v) const {
+    return worldView_.viewToWorld.MultiplyPoint(v.position);
+}
+
 void RenderSystem::AppendTriangles(const DrawList& list, const DrawItem& item, int base,
                                    const uint8_t* behind) {
     int* out = batcher_.AppendIndices(item.indexCount);
+    const uint32_t* t = list.Indices(item);
+    if (!behind) {
+        OffsetIndices(t, item.indexCount, base, out);
+        return;
+    }
+    // Triangles that reach behind the camera are dropped rather than clipped.
     size_t kept = 0;
-    const uint32_t* t = &list.indices[item.firstIndex];
     for (uint32_t k = 0; k + 2 < item.indexCount; k += 3, t += 3) {
-        uint32_t a = t[0] - item.firstVertex, b = t[1] - item.firstVertex, c = t[2] - item.firstVertex;
-        if (a >= item.vertexCount || b >= item.vertexCount || c >= item.vertexCount) continue;
-        // Triangles that reach behind the camera are dropped rather than clipped.
-        if (behind && (behind[a] || behind[b] || behind[c])) continue;
-        out[kept++] = base + static_cast<int>(a);
-        out[kept++] = base + static_cast<int>(b);
-        out[kept++] = base + static_cast<int>(c);
+        if (behind[t[0]] || behind[t[1]] || behind[t[2]]) continue;
+        for (int i = 0; i < 3; ++i) out[kept++] = base + static_cast<int>(t[i]);
     }
     batcher_.DropIndices(item.indexCount - kept);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/Batcher.h"
 #include "engine/gfx/BlurPass.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/Lighting.h"
 #include "engine/gfx/RenderBackend.h"
@@ -13,7 +14,6 @@
 
 namespace rt {
 
-class Camera;
 class Renderer;
 
 // Draws a world each frame: the world pass through the main camera (ambient tint, fog,
@@ -48,8 +48,10 @@ public:
     // backend has no targets.
     bool CaptureWorld(const Camera& camera, Image& out, ScreenLayer* overlay = nullptr);
 
-    // The last world pass, for inspection.
+    // The last world pass, for inspection; its positions are in view units, WorldPoint gives
+    // one back in world units.
     const DrawList& WorldList() const { return worldList_; }
+    Vec3 WorldPoint(const DrawVertex& v) const;
 
 private:
     void DrawWorld(const Camera& camera);
@@ -66,6 +68,7 @@ private:
     std::vector<ScreenLayer*> layers_;
     std::vector<Camera*> cameras_;
     DrawList worldList_;
+    CameraProjection worldView_;
     DrawList screenList_;
     std::vector<uint32_t> order_;
     std::vector<uint8_t> behind_;  // per projected vertex of the current item

@@ -9,13 +9,15 @@ struct CameraProjection;
 
 // Base of every world drawable (sprites, meshes, particles, trails, skeletons). While it is
 // enabled on an active object it is registered with the world's RenderSystem, which asks it
-// for world-space triangles each frame and sorts them by sorting order, then depth.
+// for its triangles each frame and sorts them by sorting order, then depth.
 class Renderer : public Component {
 public:
     int sortingOrder = 0;
     bool lit = true;  // takes the scene's ambient tint and fog
 
-    // Appends this drawable's world-space triangles; use BeginItem for each sorted piece.
+    // Appends this drawable's triangles with positions in view units (`view.ToView` of its
+    // local-to-world matrix, or `view.WorldToView` of world points); use BeginItem for each
+    // sorted piece.
     virtual void Draw(DrawList& out, const CameraProjection& view) = 0;
 
     void OnEnable() override;

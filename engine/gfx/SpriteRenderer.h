@@ -18,12 +18,13 @@ public:
     void Draw(DrawList& out, const CameraProjection& view) override;
 
 private:
-    // The sprite's local bounds, found again when the sprite changes; off-screen sprites
-    // are skipped before their triangles are made.
-    void UpdateBounds();
-    std::shared_ptr<const Sprite> boundsOf_;
-    size_t boundsVertexCount_ = 0;
+    // The sprite's local bounds (off-screen sprites are skipped before their triangles are
+    // made) and whether its triangles fit its vertices, found again when the sprite changes.
+    void Measure();
+    std::shared_ptr<const Sprite> measured_;
+    size_t measuredVertices_ = 0, measuredIndices_ = 0;
     Vec2 boundsMin_, boundsMax_;
+    bool trianglesFit_ = false;
 };
 
 }  // namespace rt

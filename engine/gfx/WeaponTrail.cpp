@@ -94,7 +94,7 @@ void WeaponTrail::Draw(DrawList& out, const CameraProjection& view) {
     double now = Now();
     out.BeginItem(sortingOrder, view.Depth(transform().Position()), 0, lit);
     int steps = std::max(1, subdivisions + 1);
-    const Mat4 toWorld = space ? space->LocalToWorld() : Mat4::Identity();
+    const Mat4 toView = view.ToView(space ? space->LocalToWorld() : Mat4::Identity());
     uint32_t prevA = 0, prevB = 0;
     bool havePrev = false;
     for (int i = 0; i + 1 < count_; ++i) {
@@ -109,9 +109,9 @@ void WeaponTrail::Draw(DrawList& out, const CameraProjection& view) {
             Color c{color.r, color.g, color.b, color.a * fade_ * std::clamp(life, 0.f, 1.f)};
             Color tip{c.r, c.g, c.b, c.a * 0.25f};  // the base edge is fainter than the tip
             uint32_t a = out.AddVertex(
-                toWorld.MultiplyPoint(CatmullRom(s0.start, s1.start, s2.start, s3.start, t)), tip);
+                toView.MultiplyPoint(CatmullRom(s0.start, s1.start, s2.start, s3.start, t)), tip);
             uint32_t b =
-                out.AddVertex(toWorld.MultiplyPoint(CatmullRom(s0.end, s1.end, s2.end, s3.end, t)), c);
+                out.AddVertex(toView.MultiplyPoint(CatmullRom(s0.end, s1.end, s2.end, s3.end, t)), c);
             if (havePrev) out.AddQuad(prevA, prevB, b, a);
             prevA = a;
             prevB = b;

@@ -144,8 +144,9 @@ TEST(WeaponTrail, SamplesInTheVehiclesFrameTravelWithIt) {
         }
         float lowest = 1e9f, highest = -1e9f;
         for (const auto& v : s.render->WorldList().vertices) {
-            lowest = std::min(lowest, v.position.x);
-            highest = std::max(highest, v.position.x);
+            float x = s.render->WorldPoint(v).x;
+            lowest = std::min(lowest, x);
+            highest = std::max(highest, x);
         }
         ASSERT_LT(lowest, highest + 1) << "drawn";
         if (inVehicle)
@@ -211,6 +212,27 @@ TEST(Mesh, OffScreenMeshesAreSkippedByTheirBoundsOnly) {
         s.Frame();
         EXPECT_EQ(s.backend->trianglesThisFrame, c.triangles) << c.what;
     }
+}
+
+// A mesh's triangles are checked against its vertices once, and again when either count
+// changes: only triangles that fit are drawn.
+TEST(MeshRenderer, DrawsOnlyTrianglesThatFitCheckedAgainWhenTheCountsChange) {
+    GfxTestScene s;
+    auto mesh = std::make_shared<Mesh>();
+    GameObject& o = s.world.CreateObject("mesh");
+    o.AddComponent<MeshRenderer>().mesh = mesh;
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->triangles = {0, 1, 2, 2, 1, 3};
+    s.Frame();
+    EXPECT_EQ(s.backend->trianglesThisFrame, 1) << "vertex 3 is missing";
+    mesh->vertices.push_back({1, 1, 0});
+    s.Frame();
+    EXPECT_EQ(s.backend->trianglesThisFrame, 2) << "vertex 3 added";
+    mesh->Clear();
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    mesh->triangles = {0, 1, 2, 2, 1, 5};
+    s.Frame();
+    EXPECT_EQ(s.backend->trianglesThisFrame, 1) << "rebuilt after Clear with the same counts";
 }
 
 TEST(Mesh, RefillInPlaceKeepsStorageAndTheRendererFollows) {

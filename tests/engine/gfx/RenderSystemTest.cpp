@@ -19,9 +19,9 @@ public:
     void Draw(DrawList& out, const CameraProjection& view) override {
         Vec3 p = transform().Position();
         out.BeginItem(sortingOrder, view.Depth(p), texture, lit);
-        uint32_t a = out.AddVertex(p, color);
-        uint32_t b = out.AddVertex(p + Vec3{1, 0, 0}, color);
-        uint32_t c = out.AddVertex(p + Vec3{0, 1, 0}, color);
+        uint32_t a = out.AddVertex(view.WorldToView(p), color);
+        uint32_t b = out.AddVertex(view.WorldToView(p + Vec3{1, 0, 0}), color);
+        uint32_t c = out.AddVertex(view.WorldToView(p + Vec3{0, 1, 0}), color);
         out.AddTriangle(a, b, c);
     }
 };
@@ -200,6 +200,36 @@ TEST(RenderSystem, CaptureReadsAnOffScreenImageOfScreenSize) {
     EXPECT_EQ(image.height, 720);
     EXPECT_EQ(image.rgba[2], 255);  // the clear colour's blue
     EXPECT_NE(s.backend->calls.back().target, 0u);
+}
+
+// Index triples come from outside code (interface sprites, meshes): those reaching past the
+// item's vertices are left out, whole, and the rest keep their order.
+TEST(DrawList, AddTrianglesLeavesOutTrianglesReachingPastTheItemsVertices) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> relative;
+        uint32_t offset;
+        std::vector<uint32_t> kept;
+    };
+    const Case cases[] = {
+        {"all fit", {0, 1, 2, 2, 1, 3}, 0, {0, 1, 2, 2, 1, 3}},
+        {"all fit after the offset", {0, 1, 2}, 1, {1, 2, 3}},
+        {"one reaches past", {0, 1, 2, 0, 4, 1, 1, 2, 3}, 0, {0, 1, 2, 1, 2, 3}},
+        {"the offset pushes one past", {0, 1, 2, 1, 2, 3}, 1, {1, 2, 3}},
+        {"a trailing pair is not a triangle", {0, 1, 2, 3, 3}, 0, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.BeginItem(0, 0);
+        list.AddVertex({}, Color::White());  // a previous item's vertex: indices stay item-relative
+        list.BeginItem(0, 0);
+        list.AddVertices(4);
+        list.AddTriangles(c.relative, c.offset);
+        const DrawItem& item = list.items.back();
+        ASSERT_EQ(item.indexCount, c.kept.size());
+        EXPECT_EQ(std::vector<uint32_t>(list.Indices(item), list.Indices(item) + item.indexCount), c.kept);
+    }
 }
 
 TEST(RenderSystem, SteadyFramesDoNotGrowTheDrawList) {

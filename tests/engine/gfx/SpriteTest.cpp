@@ -92,11 +92,22 @@ TEST(SpriteRenderer, DrawsTintedMirroredTrianglesAtItsTransform) {
     scene.Frame();
     const DrawList& list = scene.render->WorldList();
     ASSERT_EQ(list.vertices.size(), 3u);
-    EXPECT_EQ(list.vertices[1].position, (Vec3{0, 0, 0}));  // (1, 0) mirrored, scaled, moved
+    EXPECT_EQ(scene.render->WorldPoint(list.vertices[1]), (Vec3{0, 0, 0}));  // (1, 0) mirrored, scaled, moved
     EXPECT_EQ(list.vertices[0].color, (Color{0.5f, 0.5f, 1, 0.5f}));
     r.color.a = 0;
     scene.Frame();
     EXPECT_TRUE(scene.render->WorldList().items.empty());
+}
+
+TEST(SpriteRenderer, LeavesOutTrianglesReachingPastTheSpritesVertices) {
+    GfxTestScene scene;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->AddTriangle({0, 0}, {1, 0}, {0, 1}, Color::White());
+    sprite->triangles.insert(sprite->triangles.end(), {0, 2, 3});
+    GameObject& o = scene.world.CreateObject("s");
+    o.AddComponent<SpriteRenderer>().sprite = sprite;
+    scene.Frame();
+    EXPECT_EQ(scene.backend->trianglesThisFrame, 1);
 }
 
 // The test camera sees about x in [-10.26, 10.26] and y in [-5.77, 5.77] at z = 0.
