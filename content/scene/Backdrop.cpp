@@ -143,6 +143,7 @@ void BuildMountains(SceneParts& p) {
         {60, 0.32f, 1.3f, 14, 8, 0x161A33},
     };
     int order = kMountainOrder;
+    MountainGenerator* farther = nullptr;  // built far to near, so it moves first each frame
     for (const RangeSetup& r : ranges) {
         GameObject& layer = world.CreateObject("MountainLayer", &cam);
         layer.transform.localPosition = {0, 0, r.depth};
@@ -162,6 +163,8 @@ void BuildMountains(SceneParts& p) {
         mountains.sortingOrder = order++;
         mountains.material = std::make_shared<Material>();
         mountains.material->SetColor(Material::kMainColor, Hex(r.color));
+        mountains.behind = farther;
+        farther = &mountains;
     }
 }
 
