@@ -49,6 +49,9 @@ public:
     double recoveryStartTime = 0;
     bool isZooming = false;
     double lastZoomTime = 0;
+    // A developer knob, never set in play: no enemy strikes him, so one run lasts as long as
+    // a measurement needs.
+    bool untouchable = false;
 
     // Scene references.
     SkeletonAnimation* rig = nullptr;
@@ -72,7 +75,7 @@ public:
     float GetReach() const;
     float GetRange() const { return baseRange; }
     float GetThreatXPos(int attackSide) const;
-    bool CanBeHit() const { return currentState != State::Running; }
+    bool CanBeHit() const { return !untouchable && currentState != State::Running; }
     void GotHit(Vec2 iVector, bool applyRagdoll);
     void Reset();
     void Activate() { ChangeState(State::Idle); }

@@ -50,21 +50,27 @@ bool NpcManager::BloodOn() const { return !bloodToggler || bloodToggler->isOn; }
 
 // [Pool]
 
-void NpcManager::Initialize() {
-    npcPool.reserve(poolSize);
-    all_.reserve(poolSize);
-    for (int i = 0; i < poolSize; ++i) {
-        GameObject* copy = world().Instantiate(npcTemplate, poolTransform);
-        Npc* npc = copy ? copy->GetComponent<Npc>() : nullptr;
-        if (!npc) {
-            LogError("npc: the template '", npcTemplate, "' makes no enemy; the pool holds ", i);
-            return;
-        }
-        npc->manager = this;
-        copy->SetActive(false);
-        npcPool.push_back(npc);
-        all_.push_back(npc);
+void NpcManager::Initialize() { GrowPool(poolSize); }
+
+void NpcManager::GrowPool(int count) {
+    npcPool.reserve(npcPool.size() + static_cast<size_t>(count));
+    all_.reserve(all_.size() + static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        if (!AddToPool()) return;
+}
+
+bool NpcManager::AddToPool() {
+    GameObject* copy = world().Instantiate(npcTemplate, poolTransform);
+    Npc* npc = copy ? copy->GetComponent<Npc>() : nullptr;
+    if (!npc) {
+        LogError("npc: the template '", npcTemplate, "' makes no enemy; the pool holds ", all_.size());
+        return false;
     }
+    npc->manager = this;
+    copy->SetActive(false);
+    npcPool.push_back(npc);
+    all_.push_back(npc);
+    return true;
 }
 
 Npc* NpcManager::ReclaimBody() {
@@ -82,7 +88,7 @@ Npc* NpcManager::ReclaimBody() {
             furthest = npc;
         }
     }
-    LogOnce(loggedEmptyPool_, LogLevel::Info, "npc: all ", poolSize, " enemies are in use; ",
+    LogOnce(loggedEmptyPool_, LogLevel::Info, "npc: all ", all_.size(), " enemies are in use; ",
             furthest ? "the furthest body is taken back" : "no body to take back, a spawn is skipped");
     if (furthest) furthest->Reset();
     return furthest;

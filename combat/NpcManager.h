@@ -47,6 +47,8 @@ public:
     void OnDestroy() override;
 
     void Initialize();
+    // Adds `count` enemies to the pool beyond its usual size.
+    void GrowPool(int count);
     Npc* SpawnEnemy(int side, float gap, float spd, int type);
     Npc* SpawnEnemyStarting(int side);
     void PrepareSpawn(float minGap, float maxGap, int typeL, int typeR, float spd);
@@ -75,6 +77,7 @@ public:
     const std::vector<Npc*>& AllNpcs() const { return all_; }
 
 private:
+    bool AddToPool();
     Npc* TakeFromPool();
     Npc* ReclaimBody();
     float FighterX() const;

@@ -8,6 +8,8 @@
 
 #include "app/GameSetup.h"
 #include "app/WorldSetup.h"
+#include "combat/CharacterManager.h"
+#include "combat/Npc.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
 #include "devtools/AutoPlayer.h"
@@ -129,6 +131,13 @@ void TopUpEnemies(size_t count) {
         if (!npcs->SpawnEnemy(side, 1.5f, NpcManager::minSpeed, 0)) break;
 }
 
+long long FallenEnemies() {
+    long long n = 0;
+    for (const Npc* npc : NpcManager::instance->AllNpcs())
+        n += npc->currentState == Npc::State::Falling || npc->currentState == Npc::State::Dead ? 1 : 0;
+    return n;
+}
+
 void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* promo = nullptr,
                 int weather = WeatherManager::clear, size_t enemies = 0) {
     World world(3);
@@ -157,21 +166,29 @@ void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* pro
     auto* render = world.System<RenderSystem>();
     long long drawCalls = 0, worldVertices = 0, worldItems = 0;
 
-    if (enemies > 0)
+    if (enemies > 0) {
+        // One run for the whole timing, whatever the field: the fighter is never struck, and
+        // the pool holds the added enemies beside the bodies still falling.
+        CharacterManager::instance->untouchable = true;
+        NpcManager::instance->GrowPool(static_cast<int>(enemies));
         for (int i = 0; i < 120; ++i) {  // the added enemies come into reach and start fighting
             TopUpEnemies(enemies);
             world.Step(kFrame);
         }
+    }
 
-    long long fullFrames = 0, inFlightFrames = 0, active = 0;
+    long long fullFrames = 0, inFlightFrames = 0, active = 0, runsEnded = 0, fallen = 0;
     allocations = 0;
     counting = true;
     for (auto _ : state) {
         if (promo) inFlightFrames += KeepExchangeInFlight(world) ? 1 : 0;
         if (enemies > 0) TopUpEnemies(enemies);
+        bool inRun = SceneManager::instance->gameStarted;
         world.Step(kFrame);
+        runsEnded += inRun && !SceneManager::instance->gameStarted ? 1 : 0;
         fullFrames += FullField() ? 1 : 0;
         active += static_cast<long long>(NpcManager::instance->ActiveCount());
+        fallen += FallenEnemies();
         if (render) {
             drawCalls += render->Backend().drawCallsThisFrame;
             worldVertices += static_cast<long long>(render->WorldList().vertices.size());
@@ -191,6 +208,8 @@ void RunEndless(benchmark::State& state, Drawing drawing, const PromoServer* pro
         state.counters["world_items"] = static_cast<double>(worldItems) / frames;
     }
     state.counters["enemies"] = static_cast<double>(active) / frames;  // active, on average
+    state.counters["runs_ended"] = static_cast<double>(runsEnded);
+    state.counters["fallen"] = static_cast<double>(fallen) / frames;  // ragdolls, on average
     if (promo) state.counters["in_flight_share"] = static_cast<double>(inFlightFrames) / frames;
 }
 

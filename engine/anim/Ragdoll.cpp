@@ -14,14 +14,21 @@ void Ragdoll::Awake() {
     animation_ = gameObject().GetComponent<SkeletonAnimation>();
     if (!animation_) return;
     animation_->ragdoll = this;
-    // The part objects and lists are made now, so that a pooled fighter's first fall (in the
-    // middle of play) allocates nothing of ours.
+    // The part objects, lists and bodies are made now, so that a pooled fighter's first fall
+    // (in the middle of play) allocates nothing.
     const auto& bones = animation_->skeleton.Bones();
     fromBody_.reserve(bones.size());
     partOfBone_.reserve(bones.size());
     parts_.reserve(bones.size());
-    for (size_t i = 0; i < bones.size(); ++i)
-        if (bones[i].data->length > 0) PartObject(static_cast<int>(i), bones[i].data->name).SetActive(false);
+    size_t bodies = 0;
+    for (size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i].data->length <= 0) continue;
+        GameObject& part = PartObject(static_cast<int>(i), bones[i].data->name);
+        part.SetActive(false);
+        part.transform.ReserveChildren(kRidersPerPart);
+        ++bodies;
+    }
+    if (auto* physics = world().System<PhysicsSystem>()) physics->ReserveBodies(bodies);
 }
 
 GameObject& Ragdoll::PartObject(int bone, const std::string& name) {

@@ -50,6 +50,8 @@ private:
         Affine2 boneFromBody;  // the bone's world pose in its body's frame
     };
     GameObject& PartObject(int bone, const std::string& name);
+    // What a part may carry while the body flies (an enemy's blood emitters ride its parts).
+    static constexpr size_t kRidersPerPart = 2;
 
     SkeletonAnimation* animation_ = nullptr;
     PhysicsSystem* physics_ = nullptr;

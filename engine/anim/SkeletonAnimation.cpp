@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/ViewMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -94,6 +95,7 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
     const Vec3 plane = view.WorldToView({0, 0, origin.z});
     // The item's vertices and indices are written in place, sized once for the whole figure.
     out.BeginItem(sortingOrder, view.Depth(origin));
+    if (ex.z == 0 && ey.z == 0) out.MarkFlat();  // facing the camera: every distance is the plane's
     uint32_t next = out.NextVertex();
     DrawVertex* v = out.AddVertices(vertexCount);
     uint32_t* index = out.AddIndices(indexCount);
@@ -102,8 +104,10 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
         const PolygonAttachment& att = *slot.attachment;
         Color c = skeleton.color * slot.color * att.color;
         const Affine2& b = bones[slot.data->bone].world;
-        const Vec3 ax = ex * b.a + ey * b.c, ay = ex * b.b + ey * b.d, at = ex * b.x + ey * b.y + plane;
-        for (Vec2 p : att.vertices) *v++ = {ax * p.x + ay * p.y + at, c, {}};
+        const ViewMap map{LanesOf(ex * b.a + ey * b.c), LanesOf(ex * b.b + ey * b.d), Lanes{},
+                          LanesOf(ex * b.x + ey * b.y + plane)};
+        const Lanes color = LanesOf(c);
+        for (Vec2 p : att.vertices) WriteVertex(*v++, map.OfPlanePoint(p), color, {});
         // Triangulated when the attachment was read, so every index lies within its vertices.
         const auto& t = att.triangles;
         for (size_t i = 0, n = t.size() / 3 * 3; i < n; ++i) *index++ = next + t[i];

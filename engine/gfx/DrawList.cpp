@@ -14,13 +14,15 @@ bool TrianglesFit(std::span<const uint32_t> triangles, size_t vertexCount) {
 void DrawList::AddTriangles(std::span<const uint32_t> relative, uint32_t offset) {
     const size_t count = relative.size() - relative.size() % 3;
     const uint64_t room = items.back().vertexCount;
-    uint32_t highest = 0;
-    for (size_t i = 0; i < count; ++i) highest = std::max(highest, relative[i]);
+    // Written while the highest index is found: the usual case needs one pass, and the
+    // filtering below reads only `relative`, so it can write over the same room.
     uint32_t* out = AddIndices(count);
-    if (uint64_t{highest} + offset < room) {  // the usual case: one check for the whole set
-        for (size_t i = 0; i < count; ++i) out[i] = offset + relative[i];
-        return;
+    uint32_t highest = 0;
+    for (size_t i = 0; i < count; ++i) {
+        highest = std::max(highest, relative[i]);
+        out[i] = offset + relative[i];
     }
+    if (uint64_t{highest} + offset < room) return;
     size_t kept = 0;
     for (size_t i = 0; i < count; i += 3) {
         const uint32_t* t = &relative[i];

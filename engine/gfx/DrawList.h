@@ -33,6 +33,7 @@ struct DrawItem {
     uint32_t vertexCount = 0;
     // A drawable's own triangles, used in place of the list's indices from firstIndex.
     const uint32_t* sharedIndices = nullptr;
+    bool flat = false;  // world pass: every vertex lies at the first one's distance
 };
 
 // True when every whole triple of `triangles` indexes one of `vertexCount` vertices.
@@ -93,6 +94,8 @@ public:
         AddTriangle(a, b, c);
         AddTriangle(a, c, d);
     }
+    // The current item's vertices all lie at one distance: a plane facing the camera.
+    void MarkFlat() { items.back().flat = true; }
     // The index, relative to the current item, the next vertex added will have.
     uint32_t NextVertex() const { return items.back().vertexCount; }
 

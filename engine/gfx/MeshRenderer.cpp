@@ -1,6 +1,7 @@
 #include "engine/gfx/MeshRenderer.h"
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/ViewMap.h"
 #include "engine/scene/GameObject.h"
 
 namespace rt {
@@ -22,12 +23,16 @@ void MeshRenderer::Draw(DrawList& out, const CameraProjection& view) {
     }
     out.BeginItem(sortingOrder, view.Depth(world.MultiplyPoint(mesh->BoundsCenter())),
                   material ? material->mainTexture : 0, lit);
+    // A flat mesh facing the camera: every vertex's distance is the same sum, to the bit.
+    if (k.BoundsKnown() && k.BoundsMin().z == k.BoundsMax().z && m.m[2] == 0 && m.m[6] == 0) out.MarkFlat();
     const size_t count = k.vertices.size();
     const bool colored = k.colors.size() == count, mapped = k.uvs.size() == count;
     DrawVertex* added = out.AddVertices(count);
+    const ViewMap map = ViewMap::Of(m);
+    const Lanes shade = LanesOf(tint);
     for (size_t i = 0; i < count; ++i)
-        added[i] = {m.MultiplyPoint(k.vertices[i]), colored ? k.colors[i] * tint : tint,
-                    mapped ? k.uvs[i] : Vec2{}};
+        WriteVertex(added[i], map.OfPoint(k.vertices[i]), colored ? LanesOf(k.colors[i]) * shade : shade,
+                    mapped ? k.uvs[i] : Vec2{});
     if (k.TrianglesFit())
         out.UseTriangles(k.triangles);
     else

@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/ViewMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -27,6 +29,23 @@ const std::array<Vec2, kDiscSides>& DiscDirections() {
         return d;
     }();
     return directions;
+}
+
+// Triangles relative to a particle's first vertex. The disc: a core fan, then the fringe's
+// quads, spoke by spoke.
+constexpr uint32_t kQuadTriangles[] = {0, 1, 2, 0, 2, 3};
+constexpr std::array<uint32_t, kDiscSides* 9> kDiscTriangles = [] {
+    std::array<uint32_t, kDiscSides * 9> t{};
+    for (uint32_t k = 0, i = 0; k < kDiscSides; ++k) {
+        uint32_t in = 1 + 2 * k, outer = in + 1, in2 = 1 + 2 * ((k + 1) % kDiscSides), outer2 = in2 + 1;
+        for (uint32_t v : {0u, in, in2, in, outer, outer2, in, outer2, in2}) t[i++] = v;
+    }
+    return t;
+}();
+
+void AddPattern(DrawList& out, uint32_t first, std::span<const uint32_t> pattern) {
+    uint32_t* index = out.AddIndices(pattern.size());
+    for (uint32_t v : pattern) *index++ = first + v;
 }
 }  // namespace
 
@@ -133,6 +152,10 @@ void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
     const Mat4 m = simulationSpace == Space::Local ? transform().LocalToWorld() : Mat4{};
     out.BeginItem(sortingOrder, view.Depth(transform().Position()), 0, lit);
     const Vec3 drift{velocityOverLifetimeX, 0, 0};
+    const ViewMap toView = ViewMap::Of(view.worldToView);
+    auto at = [&toView](DrawVertex& v, Vec3 world, Lanes color) {
+        WriteVertex(v, toView.OfPoint(world), color, {});
+    };
     for (const Particle& p : particles_) {
         Color c = p.color;
         if (colorOverLifetime) c = c * Color::Lerp(colorStart, colorEnd, p.age / p.lifetime);
@@ -140,46 +163,41 @@ void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
         const Vec3 center = m.MultiplyPoint(p.position);
         const float r = p.size * 0.5f;
         const uint32_t first = out.NextVertex();
-        auto at = [&view](Vec3 world, Color color) { return DrawVertex{view.WorldToView(world), color, {}}; };
+        const Lanes color = LanesOf(c);
         switch (shape) {
             case Shape::Quad: {
                 DrawVertex* v = out.AddVertices(4);
-                v[0] = at(center + Vec3{-r, -r, 0}, c);
-                v[1] = at(center + Vec3{r, -r, 0}, c);
-                v[2] = at(center + Vec3{r, r, 0}, c);
-                v[3] = at(center + Vec3{-r, r, 0}, c);
-                out.AddQuad(first, first + 1, first + 2, first + 3);
+                at(v[0], center + Vec3{-r, -r, 0}, color);
+                at(v[1], center + Vec3{r, -r, 0}, color);
+                at(v[2], center + Vec3{r, r, 0}, color);
+                at(v[3], center + Vec3{-r, r, 0}, color);
+                AddPattern(out, first, kQuadTriangles);
                 break;
             }
             case Shape::SoftDisc: {
                 // A solid core with a fringe that fades to nothing: soft without a texture.
-                const Color edge{c.r, c.g, c.b, 0};
+                const Lanes edge = LanesOf(Color{c.r, c.g, c.b, 0});
                 DrawVertex* v = out.AddVertices(1 + 2 * kDiscSides);
-                *v++ = at(center, c);
+                at(*v++, center, color);
                 for (const Vec2& d : DiscDirections()) {
                     const Vec3 dir{d.x, d.y, 0};
-                    *v++ = at(center + dir * (r * 0.5f), c);
-                    *v++ = at(center + dir * r, edge);
+                    at(*v++, center + dir * (r * 0.5f), color);
+                    at(*v++, center + dir * r, edge);
                 }
-                for (uint32_t k = 0; k < kDiscSides; ++k) {
-                    uint32_t in = first + 1 + 2 * k, outer = in + 1;
-                    uint32_t in2 = first + 1 + 2 * ((k + 1) % kDiscSides), outer2 = in2 + 1;
-                    out.AddTriangle(first, in, in2);
-                    out.AddQuad(in, outer, outer2, in2);
-                }
+                AddPattern(out, first, kDiscTriangles);
                 break;
             }
             case Shape::Streak: {
                 const Vec3 trail = m.MultiplyVector(p.velocity + drift) * streakLength;
                 Vec3 side = Vec3{-trail.y, trail.x, 0}.Normalized() * r;
                 if (side.SqrLength() == 0) side = {r, 0, 0};
-                const Color tail{c.r, c.g, c.b, 0};
+                const Lanes tail = LanesOf(Color{c.r, c.g, c.b, 0});
                 DrawVertex* v = out.AddVertices(4);
-                v[0] = at(center - side, c);
-                v[1] = at(center + side, c);
-                v[2] = at(center - trail + side, tail);
-                v[3] = at(center - trail - side, tail);
-                out.AddQuad(first, first + 1, first + 2, first + 3);
+                at(v[0], center - side, color);
+                at(v[1], center + side, color);
+                at(v[2], center - trail + side, tail);
+                at(v[3], center - trail - side, tail);
+                AddPattern(out, first, kQuadTriangles);
                 break;
             }
         }

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/util/Lanes.h"
 #include "engine/util/Log.h"
 
 namespace rt {
@@ -17,61 +18,38 @@ struct ProjectionRun {
     float scaleDistance = 0, scale = 0, fogDistance = 0;
 };
 
-// Lighting::Shade's sums, the colour's four channels at once where the compiler has vector
-// types (the release build's -O2 works them one by one). Alpha comes through unchanged: its
-// lane is multiplied by 1 and keeps all of itself.
+// Lighting::Shade's sums, the colour's four channels at once. Alpha comes through unchanged:
+// its lane is multiplied by 1 and keeps all of itself.
 class Shader {
 public:
-    explicit Shader(const Lighting& light) : light_(light), fog_(light.fog) {
-#if defined(__GNUC__)
-        ambient_ = Lanes{light.ambient.r, light.ambient.g, light.ambient.b, 1};
-        fogColor_ = Lanes{light.fogColor.r, light.fogColor.g, light.fogColor.b, 0};
-#endif
-    }
-    void SetKeep(float keep) {
-        keep_ = keep;
-#if defined(__GNUC__)
-        keepLanes_ = Lanes{keep, keep, keep, 1};
-#endif
-    }
+    explicit Shader(const Lighting& light)
+        : fog_(light.fog),
+          ambient_{light.ambient.r, light.ambient.g, light.ambient.b, 1},
+          fogColor_{light.fogColor.r, light.fogColor.g, light.fogColor.b, 0} {}
+    void SetKeep(float keep) { keep_ = Lanes{keep, keep, keep, 1}; }
     Color operator()(const Color& color) const {
-#if defined(__GNUC__)
-        Lanes c;
-        std::memcpy(&c, &color, sizeof c);
-        c *= ambient_;
-        if (fog_) c = fogColor_ + (c - fogColor_) * keepLanes_;
-        Color out;
-        std::memcpy(static_cast<void*>(&out), &c, sizeof out);  // Color is four plain floats
-        return out;
-#else
-        return light_.Shade(color, keep_);
-#endif
+        Lanes c = LanesOf(color) * ambient_;
+        if (fog_) c = fogColor_ + (c - fogColor_) * keep_;
+        return ColorOf(c);
     }
 
 private:
-    const Lighting& light_;
     const bool fog_;
-    float keep_ = 1;
-#if defined(__GNUC__)
-    using Lanes = float __attribute__((vector_size(16)));
-    static_assert(sizeof(Lanes) == sizeof(Color));
-    Lanes ambient_{}, fogColor_{}, keepLanes_{1, 1, 1, 1};
-#endif
+    Lanes ambient_, fogColor_, keep_{1, 1, 1, 1};
 };
 
 // Writes an item's screen vertices; returns the nearest distance, or the near plane's if none
 // is nearer. What the loop reads is copied in first: the output could alias it otherwise, and
-// every field would be read again for every vertex.
-template <bool kLit>
+// every field would be read again for every vertex. A flat item's vertices all lie at the
+// first one's distance, so its scale and fog are looked at once.
+template <bool kLit, bool kFlat>
 float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& shade, ProjectionRun& run,
                   const DrawVertex* vertices, uint32_t count, ScreenVertex* out) {
     const float halfWidth = proj.halfWidth, halfHeight = proj.halfHeight, screenHeight = 2 * halfHeight;
     const bool fogged = kLit && light.fog;
     ProjectionRun r = run;
     float nearest = proj.nearClip;
-    for (uint32_t v = 0; v < count; ++v) {
-        const DrawVertex& dv = vertices[v];
-        const float z = dv.position.z;
+    auto at = [&](float z) {
         nearest = std::min(nearest, z);
         if (z != r.scaleDistance) {
             r.scaleDistance = z;
@@ -81,12 +59,23 @@ float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& s
             r.fogDistance = z;
             shade.SetKeep(light.FogKeep(z));
         }
+    };
+    if (kFlat) at(vertices[0].position.z);
+    for (uint32_t v = 0; v < count; ++v) {
+        const DrawVertex& dv = vertices[v];
+        if (!kFlat) at(dv.position.z);
         const float x = halfWidth + dv.position.x * r.scale, y = halfHeight + dv.position.y * r.scale;
         out[v] = {{x, screenHeight - y}, kLit ? shade(dv.color) : dv.color, dv.uv};
     }
     run = r;
     return nearest;
 }
+
+using ItemProjector = float (*)(const CameraProjection&, const Lighting&, Shader&, ProjectionRun&,
+                                const DrawVertex*, uint32_t, ScreenVertex*);
+// By lit, then flat.
+constexpr ItemProjector kProjectItem[2][2] = {{ProjectItem<false, false>, ProjectItem<false, true>},
+                                              {ProjectItem<true, false>, ProjectItem<true, true>}};
 
 // out[k] = base + in[k]. Four at a time where the compiler has vector types: the release
 // build's -O2 leaves the plain loop scalar, and every index of the frame passes here.
@@ -201,8 +190,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
         ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
         const float nearest =
-            item.lit ? ProjectItem<true>(worldView_, light, shade, run, vertices, item.vertexCount, out)
-                     : ProjectItem<false>(worldView_, light, shade, run, vertices, item.vertexCount, out);
+            kProjectItem[item.lit][item.flat](worldView_, light, shade, run, vertices, item.vertexCount, out);
         const uint8_t* behind = nullptr;
         if (nearest < worldView_.nearClip) {  // rare: only then is each vertex's side worked out
             behind_.resize(item.vertexCount);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/ViewMap.h"
 #include "engine/scene/GameObject.h"
 
 namespace rt {
@@ -33,17 +34,20 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
                              m.MultiplyPoint({boundsMax_.x * sx, boundsMax_.y * sy, 0}),
                              m.MultiplyPoint({boundsMin_.x * sx, boundsMax_.y * sy, 0})};
     if (!view.MayShow(corners)) return;
-    out.BeginItem(sortingOrder, view.Depth(world.Translation()), sprite->texture, lit);
-    const Vec3 ax{m.m[0] * sx, m.m[1] * sx, m.m[2] * sx}, ay{m.m[4] * sy, m.m[5] * sy, m.m[6] * sy};
-    const Vec3 origin = m.Translation();
+    // The combined matrix's z translation is the same sum as the origin's depth.
+    out.BeginItem(sortingOrder, m.m[14], sprite->texture, lit);
+    const ViewMap map{Lanes{m.m[0] * sx, m.m[1] * sx, m.m[2] * sx, 0},
+                      Lanes{m.m[4] * sy, m.m[5] * sy, m.m[6] * sy, 0}, Lanes{}, LanesOf(m.Translation())};
+    // Facing the camera, every vertex's distance is the origin's, to the bit.
+    if (m.m[2] == 0 && m.m[6] == 0) out.MarkFlat();
     DrawVertex* added = out.AddVertices(sprite->vertices.size());
-    const Color tint = color;
-    if (tint == Color::White())  // a white tint leaves every colour as it is
+    const Lanes tint = LanesOf(color);
+    if (color == Color::White())  // a white tint leaves every colour as it is
         for (const SpriteVertex& v : sprite->vertices)
-            *added++ = {ax * v.position.x + ay * v.position.y + origin, v.color, v.uv};
+            WriteVertex(*added++, map.OfPlanePoint(v.position), LanesOf(v.color), v.uv);
     else
         for (const SpriteVertex& v : sprite->vertices)
-            *added++ = {ax * v.position.x + ay * v.position.y + origin, v.color * tint, v.uv};
+            WriteVertex(*added++, map.OfPlanePoint(v.position), LanesOf(v.color) * tint, v.uv);
     if (trianglesFit_)
         out.UseTriangles(sprite->triangles);
     else

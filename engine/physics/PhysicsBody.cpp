@@ -34,7 +34,7 @@ b2BodyType ToB2(BodyType t) {
 
 }  // namespace
 
-PhysicsBody::PhysicsBody(Native* native, GameObject& owner) : native_(native), owner_(owner) {}
+PhysicsBody::PhysicsBody(Native* native, GameObject* owner) : native_(native), owner_(owner) {}
 
 Vec2 PhysicsBody::Position() const { return FromB2(native_->body->GetPosition()); }
 float PhysicsBody::Angle() const { return native_->body->GetAngle() * kRadToDeg; }
@@ -42,6 +42,8 @@ float PhysicsBody::Angle() const { return native_->body->GetAngle() * kRadToDeg;
 void PhysicsBody::SetTransform(Vec2 position, float angleDegrees) {
     native_->body->SetTransform(ToB2(position), angleDegrees * kDegToRad);
     native_->body->SetAwake(true);
+    for (auto& shape : shapes_)
+        for (b2Body* piece : shape->pieces) piece->SetTransform(ToB2(position), angleDegrees * kDegToRad);
 }
 
 Vec2 PhysicsBody::Velocity() const { return FromB2(native_->body->GetLinearVelocity()); }
@@ -60,7 +62,10 @@ BodyType PhysicsBody::Type() const {
 
 void PhysicsBody::SetGravityScale(float scale) { native_->body->SetGravityScale(scale); }
 void PhysicsBody::SetEnabled(bool enabled) {
-    if (native_->body->IsEnabled() != enabled) native_->body->SetEnabled(enabled);
+    if (native_->body->IsEnabled() == enabled) return;
+    native_->body->SetEnabled(enabled);
+    for (auto& shape : shapes_)
+        for (b2Body* piece : shape->pieces) piece->SetEnabled(enabled);
 }
 bool PhysicsBody::IsEnabled() const { return native_->body->IsEnabled(); }
 
@@ -98,27 +103,58 @@ PhysicsShape* PhysicsBody::AddChain(const std::vector<Vec2>& points, const Shape
         LogWarning("physics: an edge collider needs two distinct points, got ", points.size());
         return nullptr;
     }
-    // Box2D chains are one-sided; the same chain both ways round is solid from either side
-    // and keeps the smooth seams between segments.
     PhysicsShape* s = NewShape();
+    bool inPieces = native_->body->GetType() == b2_staticBody;
+    size_t edgesPerPiece = inPieces ? kChainPieceEdges : vs.size() - 1;
+    // Box2D chains are one-sided; the same chain both ways round is solid from either side.
+    // Each piece takes its neighbours' points as ghosts, so the seams stay as smooth as one chain.
     for (int pass = 0; pass < 2; ++pass) {
-        b2ChainShape shape;
-        shape.CreateChain(vs.data(), static_cast<int32>(vs.size()), vs.front(), vs.back());
-        b2FixtureDef def = FixtureDef(shape, m, s);
-        s->fixtures.push_back(native_->body->CreateFixture(&def));
+        for (size_t first = 0; first + 1 < vs.size(); first += edgesPerPiece) {
+            size_t last = std::min(first + edgesPerPiece, vs.size() - 1);
+            b2ChainShape shape;
+            b2Vec2 before = first > 0 ? vs[first - 1] : vs.front();
+            b2Vec2 after = last + 1 < vs.size() ? vs[last + 1] : vs.back();
+            shape.CreateChain(vs.data() + first, static_cast<int32>(last - first + 1), before, after);
+            b2FixtureDef def = FixtureDef(shape, m, s);
+            b2Body* target = inPieces ? NewPiece(*s) : native_->body;
+            s->fixtures.push_back(target->CreateFixture(&def));
+        }
         std::reverse(vs.begin(), vs.end());
     }
     return s;
 }
 
+b2Body* PhysicsBody::NewPiece(PhysicsShape& shape) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = native_->body->GetPosition();
+    def.angle = native_->body->GetAngle();
+    def.enabled = native_->body->IsEnabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    shape.pieces.push_back(native_->body->GetWorld()->CreateBody(&def));
+    return shape.pieces.back();
+}
+
+void PhysicsBody::DestroyPieces(PhysicsShape& shape) {
+    for (b2Body* piece : shape.pieces) native_->body->GetWorld()->DestroyBody(piece);  // takes its fixture
+    shape.pieces.clear();
+}
+
 PhysicsShape* PhysicsBody::NewShape() {
     if (spareShapes_.empty()) {
-        shapes_.push_back(std::make_unique<PhysicsShape>(PhysicsShape{this, {}}));
+        shapes_.push_back(std::make_unique<PhysicsShape>(PhysicsShape{this, {}, {}}));
     } else {
         shapes_.push_back(std::move(spareShapes_.back()));
         spareShapes_.pop_back();
     }
     return shapes_.back().get();
+}
+
+void PhysicsBody::ReserveShape() {
+    shapes_.reserve(shapes_.size() + spareShapes_.size() + 1);
+    spareShapes_.reserve(shapes_.capacity());
+    spareShapes_.push_back(std::make_unique<PhysicsShape>(PhysicsShape{this, {}, {}}));
+    spareShapes_.back()->fixtures.reserve(2);
 }
 
 void PhysicsBody::Recycle() {
@@ -135,7 +171,9 @@ void PhysicsBody::RemoveShape(PhysicsShape* shape) {
     auto it = std::find_if(shapes_.begin(), shapes_.end(),
                            [&](const std::unique_ptr<PhysicsShape>& s) { return s.get() == shape; });
     if (it == shapes_.end()) return;
-    for (b2Fixture* f : (*it)->fixtures) native_->body->DestroyFixture(f);
+    if ((*it)->pieces.empty())
+        for (b2Fixture* f : (*it)->fixtures) native_->body->DestroyFixture(f);
+    DestroyPieces(**it);
     shapes_.erase(it);
 }
 

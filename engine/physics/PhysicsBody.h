@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/util/Vec.h"
 
+class b2Body;
+
 namespace rt {
 
 class GameObject;
@@ -54,7 +56,9 @@ public:
 
     PhysicsShape* AddBox(Vec2 halfSize, Vec2 center, float angleDegrees, const ShapeMaterial& m);
     PhysicsShape* AddCircle(float radius, Vec2 center, const ShapeMaterial& m);
-    // Edges through the points (at least two), in body space; solid from both sides.
+    // Edges through the points (at least two), in body space; solid from both sides. On a
+    // static body the edges lie on static bodies of their own that follow this one, so a body
+    // that is to move gets its type before its chain.
     PhysicsShape* AddChain(const std::vector<Vec2>& points, const ShapeMaterial& m);
     void RemoveShape(PhysicsShape* shape);
 
@@ -65,13 +69,19 @@ public:
 private:
     friend class PhysicsSystem;
     struct Native;
-    PhysicsBody(Native* native, GameObject& owner);
+    PhysicsBody(Native* native, GameObject* owner);
     void PushTransformIfMoved();
     void PullTransform();
     // A shape record for this body, reused from an earlier life when there is one.
     PhysicsShape* NewShape();
+    // Makes the record of one shape ahead, with room for a chain's two fixtures.
+    void ReserveShape();
     // Readies a destroyed body for reuse: its shape records are kept for the next owner.
     void Recycle();
+    // A static body of its own for part of a long chain (see PhysicsShape::pieces).
+    b2Body* NewPiece(PhysicsShape& shape);
+    void DestroyPieces(PhysicsShape& shape);
+    static constexpr size_t kChainPieceEdges = 16;
 
     Native* native_;
     Ref<GameObject> owner_;

@@ -68,6 +68,7 @@ struct PhysicsSystem::Native {
 PhysicsSystem::PhysicsSystem() : native_(std::make_unique<Native>()) {
     native_->world.SetContactListener(&native_->contacts);
     native_->contacts.began.reserve(64);
+    native_->contacts.touching.reserve(256);
 }
 
 PhysicsSystem::~PhysicsSystem() = default;
@@ -87,8 +88,7 @@ PhysicsBody& PhysicsSystem::CreateBody(GameObject& owner, BodyType type) {
     def.position = ToB2(p);
     def.angle = a * kDegToRad;
     if (spareBodies_.empty()) {
-        native_->bodyNatives.push_back(std::make_unique<PhysicsBody::Native>());
-        bodies_.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(native_->bodyNatives.back().get(), owner)));
+        bodies_.push_back(NewBody(&owner));
         spareBodies_.reserve(bodies_.capacity());  // recycling never grows it
     } else {
         bodies_.push_back(std::move(spareBodies_.back()));
@@ -104,8 +104,25 @@ PhysicsBody& PhysicsSystem::CreateBody(GameObject& owner, BodyType type) {
     return body;
 }
 
+std::unique_ptr<PhysicsBody> PhysicsSystem::NewBody(GameObject* owner) {
+    native_->bodyNatives.push_back(std::make_unique<PhysicsBody::Native>());
+    return std::unique_ptr<PhysicsBody>(new PhysicsBody(native_->bodyNatives.back().get(), owner));
+}
+
+void PhysicsSystem::ReserveBodies(size_t count) {
+    size_t total = bodies_.size() + spareBodies_.size() + count;
+    bodies_.reserve(total);
+    spareBodies_.reserve(total);
+    native_->bodyNatives.reserve(total);
+    for (size_t i = 0; i < count; ++i) {
+        spareBodies_.push_back(NewBody(nullptr));
+        spareBodies_.back()->ReserveShape();
+    }
+}
+
 void PhysicsSystem::DestroyBody(PhysicsBody& body) {
     PhysicsBody::Native* n = body.native_;
+    for (auto& shape : body.shapes_) body.DestroyPieces(*shape);
     native_->world.DestroyBody(n->body);
     n->body = nullptr;
     auto it = std::find_if(bodies_.begin(), bodies_.end(),

@@ -22,6 +22,9 @@ public:
     // The body starts at the owner's world position and z rotation.
     PhysicsBody& CreateBody(GameObject& owner, BodyType type);
     void DestroyBody(PhysicsBody& body);
+    // Readies `count` more bodies of one box or one chain each, so that many made at once
+    // (a figure falling into a ragdoll) allocate nothing.
+    void ReserveBodies(size_t count);
     size_t BodyCount() const { return bodies_.size(); }
     // Pins b to a at a world point; joints go with either body.
     void CreateRevoluteJoint(PhysicsBody& a, PhysicsBody& b, Vec2 worldAnchor, float lowerDegrees,
@@ -31,6 +34,7 @@ public:
 
 private:
     struct Native;
+    std::unique_ptr<PhysicsBody> NewBody(GameObject* owner);
     std::unique_ptr<Native> native_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     // Destroyed bodies wait here for reuse: ragdolls make and drop bodies on every death.

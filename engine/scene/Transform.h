@@ -25,6 +25,8 @@ public:
     GameObject& gameObject() const { return owner_; }
     Transform* Parent() const { return parent_; }
     const std::vector<Transform*>& Children() const { return children_; }
+    // Room for children still to come, so that taking them on in play allocates nothing.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     // Keeps the world position when worldPositionStays (rotation and scale stay local).
     void SetParent(Transform* parent, bool worldPositionStays = true);
 

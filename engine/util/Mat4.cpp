@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/util/Lanes.h"
+
 namespace rt {
 
 namespace {
@@ -31,13 +33,17 @@ Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
-    // Every transform here is affine (bottom row 0 0 0 1), so only the top three rows are made.
+    // A column of the product is this matrix's columns weighted by the other's column. Every
+    // transform here is affine, so the bottom row is set rather than summed.
+    const Lanes c0 = LoadLanes(&m[0]), c1 = LoadLanes(&m[4]), c2 = LoadLanes(&m[8]), c3 = LoadLanes(&m[12]);
     Mat4 r;
     for (int c = 0; c < 4; ++c) {
         const float* oc = &o.m[c * 4];
-        for (int row = 0; row < 3; ++row)
-            r.m[c * 4 + row] = m[row] * oc[0] + m[4 + row] * oc[1] + m[8 + row] * oc[2] + m[12 + row] * oc[3];
+        StoreLanes(&r.m[c * 4],
+                   c0 * Splat(oc[0]) + c1 * Splat(oc[1]) + c2 * Splat(oc[2]) + c3 * Splat(oc[3]));
     }
+    r.m[3] = r.m[7] = r.m[11] = 0;
+    r.m[15] = 1;
     return r;
 }
 

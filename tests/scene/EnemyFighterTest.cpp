@@ -139,6 +139,15 @@ TEST_F(Run, ALandingStrikeHitsWithTheNextVariantsImpactVector) {
     EXPECT_NEAR(v.y, k * expected.y, 1e-3);
 }
 
+TEST_F(Run, WithTheDeveloperKnobAnEnemyThatReachesTheFighterNeverStrikes) {
+    Fighter().untouchable = true;
+    Npc* e = Npcs().SpawnEnemy(-1, 0.3f, 3, 0);
+    g.StepSeconds(3);
+    EXPECT_NE(e->currentState, Npc::State::Hitting);
+    EXPECT_TRUE(Scene().gameStarted);
+    EXPECT_NE(Fighter().currentState, CharacterManager::State::Falling);
+}
+
 TEST_F(Run, AnEnemyThatReachesTheFighterKillsHimAndTheMenuReturns) {
     Npc* killer = Npcs().SpawnEnemy(-1, 0.3f, 3, 0);
     Npc* other = Npcs().SpawnEnemy(1, 5, 3, 0);

@@ -165,5 +165,17 @@ TEST(EnemyPool, AnEmptyPoolTakesBackTheFurthestBodyOrSkipsTheSpawn) {
     g.Step(3);  // and the frames go on
 }
 
+TEST(EnemyPool, AGrownPoolHoldsTheAddedEnemies) {
+    GameWorld g(Veteran);
+    StartQuietRun(g);
+    ClearField();
+    Npcs().GrowPool(20);
+    const int size = NpcManager::poolSize + 20;
+    ASSERT_EQ(Npcs().AllNpcs().size(), static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i) ASSERT_NE(Npcs().SpawnEnemy(i % 2 ? 1 : -1, 3, 3, 0), nullptr);
+    EXPECT_EQ(Npcs().ActiveCount(), static_cast<size_t>(size));
+    g.Step(3);
+}
+
 }  // namespace
 }  // namespace rt

@@ -110,6 +110,41 @@ TEST(SpriteRenderer, LeavesOutTrianglesReachingPastTheSpritesVertices) {
     EXPECT_EQ(scene.backend->trianglesThisFrame, 1);
 }
 
+// A sprite facing the camera is shaded at one distance; a turned one has a distance per vertex,
+// and either way every vertex lands where the camera projects its world point.
+TEST(SpriteRenderer, OnlySpritesFacingTheCameraAreFlatAndEveryVertexProjectsToItsPoint) {
+    const struct {
+        const char* name;
+        Vec3 euler;
+        bool flat;
+    } cases[] = {{"facing", {0, 0, 20}, true},
+                 {"turned about y", {0, 50, 0}, false},
+                 {"tipped about x", {35, 0, 0}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GfxTestScene scene;
+        auto sprite = std::make_shared<Sprite>();
+        const Vec2 square[] = {{-1, -1}, {2, -1}, {2, 1}, {-1, 1}};
+        ASSERT_TRUE(sprite->AddPolygon(square, Color::White()));
+        GameObject& o = scene.world.CreateObject("s");
+        o.transform.localPosition = {1, 0.5f, 2};
+        o.transform.localEulerAngles = c.euler;
+        o.AddComponent<SpriteRenderer>().sprite = sprite;
+        scene.Frame();
+        ASSERT_EQ(scene.render->WorldList().items.size(), 1u);
+        EXPECT_EQ(scene.render->WorldList().items[0].flat, c.flat);
+        ASSERT_EQ(scene.backend->vertices.size(), sprite->vertices.size());
+        const float height = scene.render->ScreenSize().y;
+        for (size_t i = 0; i < sprite->vertices.size(); ++i) {
+            const Vec2 p = sprite->vertices[i].position;
+            const Vec3 expected =
+                scene.camera->WorldToScreenPoint(o.transform.LocalToWorld().MultiplyPoint({p.x, p.y, 0}));
+            EXPECT_NEAR(scene.backend->vertices[i].position.x, expected.x, 1e-3f) << i;
+            EXPECT_NEAR(scene.backend->vertices[i].position.y, height - expected.y, 1e-3f) << i;
+        }
+    }
+}
+
 // The test camera sees about x in [-10.26, 10.26] and y in [-5.77, 5.77] at z = 0.
 struct CullCase {
     const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,44 @@ TEST(PhysicsTest, CircleRollsDownASlope) {
     w.Run(1.5);
     EXPECT_GT(ball.transform.Position().x, -2.f);
     EXPECT_LT(ball.GetComponent<Rigidbody2D>()->AngularVelocity(), 0.f);  // rolling clockwise
+}
+
+// A long ground lies in pieces: a box sliding over many of their seams neither catches nor
+// hears the ground more than once, and the pieces move, go and come back with the collider.
+TEST(PhysicsTest, ALongGroundInPiecesActsAsOneChain) {
+    PhysicsWorld w;
+    GameObject& ground = w.world.CreateObject("ground");
+    ground.tag = "Ground";
+    auto& edge = ground.AddComponent<EdgeCollider2D>();
+    edge.points.clear();
+    for (int i = 0; i <= 400; ++i) edge.points.push_back({-20 + 0.1f * static_cast<float>(i), 0});
+    edge.material.friction = 0;
+    GameObject& box = w.Box({-15, 0.3f, 0});
+    auto& log = box.AddComponent<CollisionLog>();
+    auto* rb = box.GetComponent<Rigidbody2D>();
+    rb->SetVelocity({8, 0});
+    float lowest = 1;
+    for (int i = 0; i < 150; ++i) {
+        w.Run(1.0 / 60);
+        lowest = std::min(lowest, box.transform.Position().y);
+    }
+    EXPECT_GT(box.transform.Position().x, -15 + 8 * 2.5f - 0.5f);  // about 60 seams passed at full speed
+    EXPECT_NEAR(rb->Velocity().x, 8, 0.05f);
+    EXPECT_GT(lowest, 0.2f);
+    EXPECT_EQ(log.tags, std::vector<std::string>{"Ground"});
+
+    rb->SetVelocity({});
+    ground.transform.localPosition = {0, -1, 0};
+    w.Run(1.0);
+    EXPECT_NEAR(box.transform.Position().y, -0.75f, 0.03f);  // every piece went down with it
+
+    edge.SetEnabled(false);
+    w.Run(0.5);
+    EXPECT_LT(box.transform.Position().y, -1.f);  // every piece went with the collider
+    edge.SetEnabled(true);
+    box.transform.localPosition = {0, 2, 0};
+    w.Run(1.0);
+    EXPECT_NEAR(box.transform.Position().y, -0.75f, 0.03f);
 }
 
 }  // namespace
