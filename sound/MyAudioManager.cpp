@@ -18,6 +18,7 @@ void MyAudioManager::Awake() {
     }
     Instance = this;
     playing_.reserve(64);
+    audioPool.reserve(64);
     audioParent = &world().CreateObject("AudioPool", &transform()).transform;
     for (int i = 0; i < initialPoolSize; ++i) MakePooledObject();
     GameObject& music = world().CreateObject("BackgroundMusic", &transform());
@@ -47,7 +48,7 @@ void MyAudioManager::Play3DSound(const AudioClip* clip, Vec3 position, float vol
     if (!clip) return;
     if (audioPool.empty()) MakePooledObject();
     GameObject* o = audioPool.front();
-    audioPool.pop_front();
+    audioPool.erase(audioPool.begin());
     o->transform.SetPosition(position);
     o->SetActive(true);
     auto* source = o->GetComponent<AudioSource>();

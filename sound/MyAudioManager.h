@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -22,7 +21,8 @@ public:
     int initialPoolSize = 10;
     float bgMusicVolume = 0.5f;
     float bgMusicFadeDuration = 1;
-    std::deque<GameObject*> audioPool;
+    // Idle sound objects, oldest first. A vector keeps its room, so reuse never allocates.
+    std::vector<GameObject*> audioPool;
     Transform* audioParent = nullptr;
     AudioSource* bgMusicSource = nullptr;
     bool isBgMusicPlaying = false;

@@ -15,8 +15,9 @@
 #include "devtools/AutoPlayer.h"
 #include "economy/LeaderboardsManager.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullOutput.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SdlBackend.h"
 #include "engine/input/InputSystem.h"
@@ -75,11 +76,24 @@ constexpr double kFrame = 1.0 / 60.0;
 
 enum class Drawing { none, nullBackend, sdlWindow };
 
+// No device, but the sounds are made when the game hands them over, as a sound card's output
+// makes them ahead on its own thread: a sound's first play in the timing costs no more than
+// its others.
+class SoundsMadeAhead final : public AudioOutput {
+public:
+    void Submit(std::span<const VoiceMix>) override {}
+    void Prepare(std::vector<const AudioClip*> clips) override {
+        for (const AudioClip* clip : clips) clip->Make();
+    }
+};
+
 // Everything a headless run installs; without drawing, to see the game logic apart from the
 // renderer; or into a real SDL window (under Xvfb on a machine without a screen).
 bool Install(World& world, Drawing drawing) {
     if (drawing == Drawing::nullBackend) {
-        InstallSystems(world, HeadlessPlatform());
+        Platform platform = HeadlessPlatform();
+        platform.audio = std::make_unique<SoundsMadeAhead>();
+        InstallSystems(world, std::move(platform));
         return true;
     }
     if (drawing == Drawing::sdlWindow) {
@@ -88,7 +102,7 @@ bool Install(World& world, Drawing drawing) {
         auto backend = SdlBackend::Create(window);
         if (!backend) return false;
         InstallSystems(world, {std::move(backend), std::make_unique<ScriptedInputSource>(),
-                               std::make_unique<NullOutput>()});
+                               std::make_unique<SoundsMadeAhead>()});
         return true;
     }
     world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>()))
@@ -96,7 +110,7 @@ bool Install(World& world, Drawing drawing) {
     world.AddSystem(std::make_unique<UiSystem>());
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<AnimationSystem>());
-    world.AddSystem(std::make_unique<AudioSystem>(std::make_unique<NullOutput>()));
+    world.AddSystem(std::make_unique<AudioSystem>(std::make_unique<SoundsMadeAhead>()));
     return true;
 }
 

@@ -72,7 +72,24 @@ void ApplyAnimation(const Animation& anim, float time, Skeleton& skeleton, float
     }
 }
 
+// Current, mixing out and a few queued: made with the state, so a pooled enemy's first
+// spawns and a fighter's first strikes do not allocate.
+constexpr size_t kReadyEntries = 6;
+// The rig's listeners: its fighter or enemy and the parts riding on it.
+constexpr size_t kReadyListeners = 4;
+
 }  // namespace
+
+AnimationState::AnimationState(const SkeletonData& data) : data_(&data) {
+    pool_.reserve(kReadyEntries);
+    free_.reserve(kReadyEntries);
+    queue_.reserve(kReadyEntries);
+    for (size_t i = 0; i < kReadyEntries; ++i) {
+        pool_.push_back(std::make_unique<TrackEntry>());
+        free_.push_back(pool_.back().get());
+    }
+    events.Reserve(kReadyListeners);
+}
 
 TrackEntry* AnimationState::MakeEntry(std::string_view name, bool loop) {
     const Animation* anim = data_->FindAnimation(name);

@@ -30,7 +30,7 @@ struct TrackEntry {
 // keys of a queued animation when it starts.
 class AnimationState final {
 public:
-    explicit AnimationState(const SkeletonData& data) : data_(&data) {}
+    explicit AnimationState(const SkeletonData& data);
 
     // Null (and a log line) for an unknown name; the entry is owned by the state and reused
     // once it has been replaced or has finished.

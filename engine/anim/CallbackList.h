@@ -30,6 +30,7 @@ public:
             if (entries_[i].fn) entries_[i].fn(args...);
         if (--depth_ == 0) Compact();
     }
+    void Reserve(size_t n) { entries_.reserve(n); }
     size_t Count() const {
         size_t n = 0;
         for (auto& e : entries_) n += e.fn != nullptr;

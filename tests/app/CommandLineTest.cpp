@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "tests/app/RunGame.h"
 
@@ -11,7 +15,7 @@ namespace {
 
 struct Case {
     const char* name;
-    const char* args;
+    std::string args;
     int exitCode;
     const char* says;
     bool window;    // needs a display
@@ -19,17 +23,17 @@ struct Case {
 };
 
 TEST(CommandLine, FailuresExitNonZeroAndSaySo) {
+    // Files of this process's own, so two test runs at once never share a save folder.
+    const std::string tmp = "/tmp/railtop-cli-" + std::to_string(::getpid());
     const Case cases[] = {
         {"screenshot without a window", "--headless --screenshot /tmp/railtop-never.png", 2, "needs a window",
          false, false},
         {"frame time above the clamp", "--headless --dt 0.5", 2, "clamped", false, false},
         {"sheet into a missing folder", "--animation-sheet /nonexistent-railtop/sheet.png", 1,
          "could not write", true, false},
-        {"sheet onto a full disk", "--animation-sheet /tmp/railtop-cli-sheet.png", 1, "could not write", true,
-         true},
-        {"screenshot onto a full disk",
-         "--frames 3 --screenshot /tmp/railtop-cli-shot.png --data-dir /tmp/railtop-cli-save", 1,
-         "could not write", true, true},
+        {"sheet onto a full disk", "--animation-sheet " + tmp + "-sheet.png", 1, "could not write", true, true},
+        {"screenshot onto a full disk", "--frames 3 --screenshot " + tmp + "-shot.png --data-dir " + tmp + "-save",
+         1, "could not write", true, true},
     };
     // A write past the size limit then fails with EFBIG instead of killing the game.
     auto previous = ::signal(SIGXFSZ, SIG_IGN);
@@ -41,6 +45,7 @@ TEST(CommandLine, FailuresExitNonZeroAndSaySo) {
         EXPECT_EQ(run.err.find("written to"), std::string::npos) << c.name << "\n" << run.err;
     }
     ::signal(SIGXFSZ, previous);
+    for (const char* left : {"-sheet.png", "-shot.png", "-save"}) std::filesystem::remove_all(tmp + left);
 }
 
 }  // namespace
