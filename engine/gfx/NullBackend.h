@@ -22,7 +22,7 @@ public:
     void SetScreenSize(Vec2 size) { size_ = size; }
     Vec2 ScreenSize() const override { return size_; }
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
-    void UpdateTexture(TextureId, const uint8_t*) override {}
+    void UpdateTexture(TextureId, int, int, int, int, const uint8_t*, int) override {}
     void DestroyTexture(TextureId id) override;
     TextureId CreateRenderTarget(int width, int height) override;
     void SetRenderTarget(TextureId target) override { target_ = target; }

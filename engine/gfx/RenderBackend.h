@@ -28,7 +28,8 @@ public:
 
     virtual Vec2 ScreenSize() const = 0;  // pixels
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
-    virtual void UpdateTexture(TextureId id, const uint8_t* rgba) = 0;
+    // Replaces the w x h rectangle at (x, y); `rgba` rows are `pitch` bytes apart.
+    virtual void UpdateTexture(TextureId id, int x, int y, int w, int h, const uint8_t* rgba, int pitch) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
 
     // A texture that can be drawn into and then drawn with, filtered linearly (0: not supported,

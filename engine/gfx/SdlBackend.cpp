@@ -104,12 +104,11 @@ TextureId SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba) 
     return Store(t);
 }
 
-void SdlBackend::UpdateTexture(TextureId id, const uint8_t* rgba) {
+void SdlBackend::UpdateTexture(TextureId id, int x, int y, int w, int h, const uint8_t* rgba, int pitch) {
     SDL_Texture* t = Find(id);
     if (!t || !rgba) return;
-    int w = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
-    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    const SDL_Rect rect{x, y, w, h};
+    SDL_UpdateTexture(t, &rect, rgba, pitch);
 }
 
 void SdlBackend::DestroyTexture(TextureId id) {

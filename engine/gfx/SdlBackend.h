@@ -39,7 +39,7 @@ public:
 
     Vec2 ScreenSize() const override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
-    void UpdateTexture(TextureId id, const uint8_t* rgba) override;
+    void UpdateTexture(TextureId id, int x, int y, int w, int h, const uint8_t* rgba, int pitch) override;
     void DestroyTexture(TextureId id) override;
     TextureId CreateRenderTarget(int width, int height) override;
     void SetRenderTarget(TextureId target) override;

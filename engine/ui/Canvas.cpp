@@ -129,7 +129,6 @@ void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
         if (c.a <= 0) continue;
         g->Populate(mesh, placed_[i].layout, c);
     }
-    if (ui) ui->UploadGlyphs();
 }
 
 void Canvas::OnEnable() {

@@ -1,9 +1,9 @@
 #include "engine/ui/GlyphAtlas.h"
 
-#include <cstring>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <cstdlib>
 
 #include "engine/gfx/RenderBackend.h"
 #include "engine/ui/FontLibrary.h"
@@ -27,8 +27,11 @@ GlyphAtlas::Page* GlyphAtlas::Place(int w, int h, int& x, int& y) {
     }
     if (!page || page->shelfY + h > kPageSize) {
         auto fresh = std::make_unique<Page>();
-        fresh->rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-        fresh->texture = backend_.CreateTexture(kPageSize, kPageSize, fresh->rgba.data());
+        // Blank texels keep the gaps between glyphs clear under linear filtering; calloc'd
+        // zeros come from untouched pages, so the blank costs no memory while it is read.
+        void* blank = std::calloc(static_cast<size_t>(kPageSize) * kPageSize, 4);
+        fresh->texture = backend_.CreateTexture(kPageSize, kPageSize, static_cast<const uint8_t*>(blank));
+        std::free(blank);
         page = fresh.get();
         pages_.push_back(std::move(fresh));
     }
@@ -52,34 +55,24 @@ AtlasGlyph GlyphAtlas::Render(char32_t code, int pixelSize) {
     int x = 0, y = 0;
     Page* page = Place(surface->w, surface->h, x, y);
     if (page) {
-        for (int row = 0; row < surface->h; ++row) {
-            const auto* src = static_cast<const uint8_t*>(surface->pixels) + row * surface->pitch;
-            uint8_t* dst = page->rgba.data() + (static_cast<size_t>(y + row) * kPageSize + static_cast<size_t>(x)) * 4;
-            std::memcpy(dst, src, static_cast<size_t>(surface->w) * 4);
-        }
-        page->dirty = true;
+        backend_.UpdateTexture(page->texture, x, y, surface->w, surface->h,
+                               static_cast<const uint8_t*>(surface->pixels), surface->pitch);
         const float inv = 1.f / kPageSize;
         glyph.texture = page->texture;
         glyph.uvTopLeft = {static_cast<float>(x) * inv, static_cast<float>(y) * inv};
-        glyph.uvBottomRight = {static_cast<float>(x + surface->w) * inv, static_cast<float>(y + surface->h) * inv};
+        glyph.uvBottomRight = {static_cast<float>(x + surface->w) * inv,
+                               static_cast<float>(y + surface->h) * inv};
         glyph.width = static_cast<float>(surface->w);
         glyph.height = static_cast<float>(surface->h);
         glyph.ascent = fonts.Ascent(pixelSize);
         glyph.visible = true;
         ++rendered_;
     } else {
-        LogWarning("ui: glyph ", static_cast<uint32_t>(code), " at ", pixelSize, " px does not fit an atlas page");
+        LogWarning("ui: glyph ", static_cast<uint32_t>(code), " at ", pixelSize,
+                   " px does not fit an atlas page");
     }
     SDL_FreeSurface(surface);
     return glyph;
-}
-
-void GlyphAtlas::Upload() {
-    for (auto& page : pages_) {
-        if (!page->dirty) continue;
-        backend_.UpdateTexture(page->texture, page->rgba.data());
-        page->dirty = false;
-    }
 }
 
 }  // namespace rt

@@ -22,7 +22,8 @@ struct AtlasGlyph {
 };
 
 // Renders each (codepoint, pixel size) once into 1024 x 1024 atlas pages and keeps it, so a
-// steady frame renders no text and allocates nothing. Changed pages go to the backend in Upload.
+// steady frame renders no text and allocates nothing. Each new glyph goes straight to its page's
+// texture, so no page is kept on the CPU side.
 class GlyphAtlas final {
 public:
     static constexpr int kPageSize = 1024;
@@ -34,7 +35,6 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     const AtlasGlyph& Get(char32_t code, int pixelSize);
-    void Upload();
 
     int RenderedGlyphCount() const { return rendered_; }
     size_t PageCount() const { return pages_.size(); }
@@ -42,9 +42,7 @@ public:
 private:
     struct Page {
         TextureId texture = 0;
-        std::vector<uint8_t> rgba;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
-        bool dirty = false;
     };
     AtlasGlyph Render(char32_t code, int pixelSize);
     Page* Place(int w, int h, int& x, int& y);

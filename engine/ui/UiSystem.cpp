@@ -134,8 +134,4 @@ GlyphAtlas* UiSystem::Atlas(RenderBackend& backend) {
     return atlas_.get();
 }
 
-void UiSystem::UploadGlyphs() {
-    if (atlas_) atlas_->Upload();
-}
-
 }  // namespace rt

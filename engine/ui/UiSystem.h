@@ -34,7 +34,6 @@ public:
 
     // Created on first use for the backend it is drawn with.
     GlyphAtlas* Atlas(RenderBackend& backend);
-    void UploadGlyphs();
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
