@@ -59,7 +59,7 @@ private:
     };
     // Room a label keeps from the start, so one first drawn (or first shown with a longer
     // text) in a steady frame allocates nothing.
-    static constexpr size_t kKeptChars = 24, kKeptLines = 2;
+    static constexpr size_t kKeptChars = 16, kKeptLines = 2;
 
     void Parse();
     // Pixels for glyphs rendered at `scale` times their canvas size. The drawn measurement also
