@@ -82,11 +82,17 @@ void Canvas::Refresh() const {
         Matches(root, index) && index + 1 == elements_.size())
         return;
     elements_.clear();
-    // Room for every object under it, shown or not: a panel coming on grows nothing.
-    size_t most = ObjectsIn(root.transform);
-    elements_.reserve(most);
-    placed_.reserve(most);
+    // Room for every object under it, shown or not, so a panel coming on grows nothing; counted
+    // again only when objects were added since (the list outgrew its room).
+    size_t room = elements_.capacity();
+    if (room == 0) Reserve(ObjectsIn(root.transform));
     Collect(root, -1);
+    if (room != 0 && elements_.capacity() != room) Reserve(ObjectsIn(root.transform));
+}
+
+void Canvas::Reserve(size_t elements) const {
+    elements_.reserve(elements);
+    placed_.reserve(elements);
 }
 
 void Canvas::Place(const UiLayout& root) const {
