@@ -7,6 +7,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/util/Log.h"
+#include "world/Overcast.h"
 #include "world/TrainManager.h"
 #include "world/WeatherManager.h"
 
@@ -59,9 +60,9 @@ void AmbientLight::Update() {
         light.fogColor = fogColor = light.fogColor + (target - light.fogColor) * a;
         density = light.fogDensity;
     }
-    if (skyCover) {
+    if (overcast) {
         float cover = std::clamp((density - WeatherManager::clearFogDensity) * 20, 0.f, 1.f);
-        skyCover->color = {fogColor.r, fogColor.g, fogColor.b, cover * 0.9f};
+        overcast->Set(fogColor, cover * 0.9f);
     }
     if (skyPlane) skyPlane->localEulerAngles = {0, 0, -rotationCurve.Evaluate(t)};
     SetAlpha(sunFlare, wet ? 0 : sunFlarePower.Evaluate(t).a);

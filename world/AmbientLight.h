@@ -7,6 +7,7 @@
 
 namespace rt {
 
+class Overcast;
 class SpriteRenderer;
 class Transform;
 
@@ -31,9 +32,9 @@ public:
     float starAlpha = -1;
     float glowFactor = 0.4f;
     Color rainFog, snowFog;
-    // Laid over the sky in the fog's colour as the fog thickens past its clear density, so
-    // rain and snow come under an overcast sky.
-    SpriteRenderer* skyCover = nullptr;
+    // Mixed into the sky's colours as the fog thickens past its clear density, so rain and
+    // snow come under an overcast sky; the sky, stars, sun and moon are drawn through it.
+    Overcast* overcast = nullptr;
 
     void Start() override;
     void Update() override;

@@ -1,8 +1,12 @@
 #include "world/MountainGenerator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/scene/World.h"
@@ -12,7 +16,24 @@ namespace rt {
 
 namespace {
 constexpr float kBase = -200;  // the outline closes along this depth
+constexpr float kNone = -std::numeric_limits<float>::infinity();
+constexpr float kMarginPixels = 2;  // of a nearer range's foot kept over what it hides
+
+bool Near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 1e-4f; }
+
+// Whether `t`'s units lie square to the camera's, only moved: then `origin` is where its
+// origin is in the camera's view.
+bool FacesCamera(const CameraProjection& view, const Transform& t, Vec3& origin) {
+    origin = view.WorldToView(t.TransformPoint({0, 0, 0}));
+    return origin.z > view.nearClip &&
+           Near(view.WorldToView(t.TransformPoint({1, 0, 0})) - origin, {1, 0, 0}) &&
+           Near(view.WorldToView(t.TransformPoint({0, 1, 0})) - origin, {0, 1, 0});
 }
+
+float PixelsPerUnit(const CameraProjection& view, float distance) {
+    return view.orthographic ? view.pixelsPerUnitAtOne : view.pixelsPerUnitAtOne / distance;
+}
+}  // namespace
 
 void MountainGenerator::Start() {
     yOffset = transform().Position().y;
@@ -83,10 +104,13 @@ void MountainGenerator::Generate() {
     }
     vertices2D.push_back({vertices2D.back().x, kBase});
 
+    wholeVertices_.clear();
+    for (Vec2 v : vertices2D) wholeVertices_.push_back({v.x, v.y, 0});
+    wholeTriangles_ = Triangulator(vertices2D).Triangulate();
+    solidFoot_ = wholeTriangles_.size() == 3 * (vertices2D.size() - 2);
     mesh_ = std::make_shared<Mesh>();
-    for (Vec2 v : vertices2D) mesh_->vertices.push_back({v.x, v.y, 0});
-    mesh_->triangles = Triangulator(vertices2D).Triangulate();
-    mesh_->RecalculateBounds();
+    leftOutBelow_ = 1;  // so the whole range is made
+    LeaveOutBelow(kNone);
     auto* renderer = gameObject().GetComponent<MeshRenderer>();
     if (!renderer) renderer = &gameObject().AddComponent<MeshRenderer>();
     renderer->mesh = mesh_;
@@ -104,6 +128,79 @@ void MountainGenerator::LateUpdate() {
     if (it != heightList.end()) lastYTarget = yOffset - it->second;
     float f = std::clamp(world().clock.deltaTime / 20, 0.f, 1.f);
     transform().SetPosition({p.x, p.y + (lastYTarget - p.y) * f, p.z});
+    // The range behind has already moved this frame; both ride with the camera, so what this
+    // one hides of it holds however the camera moves afterwards.
+    if (behind) behind->LeaveOutBelow(HiddenBelow(*behind));
+}
+
+float MountainGenerator::HiddenBelow(const MountainGenerator& far) {
+    if (!camera) CameraX();
+    if (!camera || !solidFoot_ || !mesh_ || far.sortingOrder >= sortingOrder) return kNone;
+    auto* renderer = gameObject().GetComponent<MeshRenderer>();
+    if (!renderer || !renderer->IsActiveAndEnabled() || !material ||
+        material->GetColor(Material::kMainColor).a < 1)
+        return kNone;
+    const CameraProjection view = camera->Projection();
+    Vec3 origin, farOrigin;
+    if (!FacesCamera(view, transform(), origin) || !FacesCamera(view, far.transform(), farOrigin))
+        return kNone;
+    const float pixels = PixelsPerUnit(view, origin.z);
+    auto screenX = [&](float x) { return view.halfWidth + (origin.x + x) * pixels; };
+    const float left = -kMarginPixels, right = 2 * view.halfWidth + kMarginPixels;
+    // The foot must reach past both sides and below the bottom of the screen.
+    if (screenX(0) >= left || screenX(vertices2D.back().x) <= right ||
+        view.halfHeight + (origin.y + kBase) * pixels >= -kMarginPixels)
+        return kNone;
+    // Every point of the outline's triangles under all the edges that show is covered: the
+    // outline was cut whole, and straight down from such a point lies only the base.
+    float top = std::numeric_limits<float>::infinity();
+    for (size_t i = 1; i + 2 < vertices2D.size(); ++i) {
+        Vec2 a = vertices2D[i], b = vertices2D[i + 1];
+        if (std::max(screenX(a.x), screenX(b.x)) < left || std::min(screenX(a.x), screenX(b.x)) > right)
+            continue;
+        top = std::min({top, a.y, b.y});
+    }
+    const float screenTop = (origin.y + top) * pixels - kMarginPixels;  // from the screen's middle
+    return screenTop / PixelsPerUnit(view, farOrigin.z) - farOrigin.y;
+}
+
+void MountainGenerator::LeaveOutBelow(float y) {
+    if (y == leftOutBelow_ || !mesh_) return;
+    leftOutBelow_ = y;
+    Mesh& m = *mesh_;
+    m.Clear();
+    m.vertices = wholeVertices_;
+    // Where an edge crosses the line, worked out the same way from either side of it, so
+    // triangles that share the edge still meet.
+    auto cross = [&](uint32_t a, uint32_t b) {
+        if (a > b) std::swap(a, b);
+        const Vec3 p = wholeVertices_[a], q = wholeVertices_[b];
+        const float s = (y - p.y) / (q.y - p.y);
+        m.vertices.push_back({p.x + (q.x - p.x) * s, y, 0});
+        return static_cast<uint32_t>(m.vertices.size() - 1);
+    };
+    for (size_t i = 0; i + 2 < wholeTriangles_.size(); i += 3) {
+        const uint32_t v[3] = {wholeTriangles_[i], wholeTriangles_[i + 1], wholeTriangles_[i + 2]};
+        bool above[3];
+        int count = 0;
+        for (int k = 0; k < 3; ++k) count += (above[k] = wholeVertices_[v[k]].y >= y);
+        if (count == 3) {
+            m.triangles.insert(m.triangles.end(), v, v + 3);
+            continue;
+        }
+        if (count == 0) continue;
+        // Turned so the lone corner (above when one is, below when two are) comes first.
+        int lone = 0;
+        for (int k = 0; k < 3; ++k)
+            if (above[k] == (count == 1)) lone = k;
+        const uint32_t a = v[lone], b = v[(lone + 1) % 3], c = v[(lone + 2) % 3];
+        const uint32_t ab = cross(a, b), ca = cross(c, a);
+        if (count == 1)
+            m.triangles.insert(m.triangles.end(), {a, ab, ca});
+        else
+            m.triangles.insert(m.triangles.end(), {ab, b, c, ab, c, ca});
+    }
+    m.RecalculateBounds();
 }
 
 }  // namespace rt

@@ -26,6 +26,9 @@ public:
     float yOffset = 0;
     float lastYTarget = 0;
     Camera* camera = nullptr;  // the main camera when not set
+    // The range drawn just before this one, farther off: the part of it that this range's
+    // solid foot hides on screen is left out of its mesh, so those pixels are filled once.
+    MountainGenerator* behind = nullptr;
 
     void Start() override;
     void LateUpdate() override;
@@ -38,9 +41,18 @@ private:
     void PickSteps(int steps, int keep);
     void AddSpikes(Vec2 from, Vec2 step, float unit);
     float CameraX();
+    // The height in `far`'s own units below which this range hides all of `far` on screen,
+    // or minus infinity when that cannot be shown.
+    float HiddenBelow(const MountainGenerator& far);
+    // The mesh: the whole range, less what lies below `y` (minus infinity: nothing left out).
+    void LeaveOutBelow(float y);
 
     std::shared_ptr<Mesh> mesh_;
     std::vector<int> candidates_;
+    std::vector<Vec3> wholeVertices_;
+    std::vector<uint32_t> wholeTriangles_;
+    bool solidFoot_ = false;  // the outline was cut into triangles whole
+    float leftOutBelow_ = 0;
 };
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include "world/BackgroundLayer.h"
 #include "world/MountainGenerator.h"
 #include "world/ObjectRepeater.h"
+#include "world/Overcast.h"
 #include "world/TerrainManager.h"
 
 namespace rt {
@@ -93,29 +94,29 @@ void BuildSky(SceneParts& p) {
         {60, SkyRow(0x4A7FC4, 0x2E3370, 0x0A0F2C, 0x3A4A82)},
         {160, SkyRow(0x4A7FC4, 0x2E3370, 0x0A0F2C, 0x3A4A82)},
     };
-    AddSprite(wheel, art::SkyWheel(kSkyRadius, rings), kSkyOrder, false);
-
     GameObject& sun = world.CreateObject("Sun", &wheel.transform);
     PlaceOnWheel(sun.transform, -5);
     GameObject& moon = world.CreateObject("Moon", &wheel.transform);
     PlaceOnWheel(moon.transform, 185);
 
+    // Rain and snow bring an overcast, mixed into the sky, the sun, the moon and the stars.
     GameObject& cover = world.CreateObject("Overcast", &sky.transform);
     cover.transform.localPosition = {0, 0, -10};
+    auto& overcast = cover.AddComponent<Overcast>();
+    AddSprite(wheel, overcast.Cover(art::SkyWheel(kSkyRadius, rings)), kSkyOrder, false);
 
     auto& light = sky.AddComponent<AmbientLight>();
-    light.skyCover =
-        &AddSprite(cover, art::Panel(400, 240), kMoonOrder + 5, false);  // over the stars, sun and moon
+    light.overcast = &overcast;
     SetUpDayAndNight(light);
     light.skyPlane = &wheel.transform;
-    light.sunFlare = &AddSprite(sun, art::Sun(), kMoonOrder, false);
-    light.moonFlare = &AddSprite(moon, art::Moon(), kMoonOrder, false);
+    light.sunFlare = &AddSprite(sun, overcast.Cover(art::Sun()), kMoonOrder, false);
+    light.moonFlare = &AddSprite(moon, overcast.Cover(art::Moon()), kMoonOrder, false);
     p.ambientLight = &light;
 
     GameObject& stars = world.CreateObject("Stars", &cam);
     stars.transform.localPosition = {0, 24, 110};
     p.starHolder = &stars.transform;
-    auto star = art::Star();
+    auto star = overcast.Cover(art::Star());
     world.RegisterTemplate("Prefabs/Star", [star](World& w, Transform* parent) -> GameObject& {
         GameObject& o = w.CreateObject("Star", parent);
         AddSprite(o, star, kStarOrder, false);
@@ -142,6 +143,7 @@ void BuildMountains(SceneParts& p) {
         {60, 0.32f, 1.3f, 14, 8, 0x161A33},
     };
     int order = kMountainOrder;
+    MountainGenerator* farther = nullptr;  // built far to near, so it moves first each frame
     for (const RangeSetup& r : ranges) {
         GameObject& layer = world.CreateObject("MountainLayer", &cam);
         layer.transform.localPosition = {0, 0, r.depth};
@@ -161,6 +163,8 @@ void BuildMountains(SceneParts& p) {
         mountains.sortingOrder = order++;
         mountains.material = std::make_shared<Material>();
         mountains.material->SetColor(Material::kMainColor, Hex(r.color));
+        mountains.behind = farther;
+        farther = &mountains;
     }
 }
 

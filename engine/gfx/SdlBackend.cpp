@@ -154,11 +154,40 @@ void SdlBackend::DrawTriangles(const ScreenVertex* vertices, int vertexCount, co
                        {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                        {v.uv.x, v.uv.y}};
     }
-    if (SDL_RenderGeometry(renderer_, Find(texture), scratch_.data(), vertexCount, indices, indexCount) !=
-        0) {
-        LogWarning("gfx: drawing failed: ", SDL_GetError());
+    if (SDL_Texture* t = Find(texture)) {
+        if (Draw(t, indices, indexCount)) Count(indexCount);
         return;
     }
+    // A software rasteriser fills opaque pixels much faster unblended, and blending a fully
+    // opaque colour gives the same pixel; so runs of opaque triangles are drawn unblended, in
+    // their order.
+    auto opaque = [&](int first) {
+        return scratch_[indices[first]].color.a == 255 && scratch_[indices[first + 1]].color.a == 255 &&
+               scratch_[indices[first + 2]].color.a == 255;
+    };
+    int runStart = 0;
+    bool runOpaque = opaque(0), drawn = true;
+    for (int i = 3; i <= indexCount; i += 3) {
+        bool next = i < indexCount && opaque(i);
+        if (i < indexCount && next == runOpaque) continue;
+        SDL_SetRenderDrawBlendMode(renderer_, runOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        drawn = Draw(nullptr, indices + runStart, i - runStart) && drawn;
+        runStart = i;
+        runOpaque = next;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (drawn) Count(indexCount);
+}
+
+bool SdlBackend::Draw(SDL_Texture* texture, const int* indices, int indexCount) {
+    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices,
+                           indexCount) == 0)
+        return true;
+    LogWarning("gfx: drawing failed: ", SDL_GetError());
+    return false;
+}
+
+void SdlBackend::Count(int indexCount) {
     ++drawCallsThisFrame;
     trianglesThisFrame += indexCount / 3;
 }

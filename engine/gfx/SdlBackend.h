@@ -52,6 +52,9 @@ public:
     void Present() override;
 
 private:
+    // One SDL call over the converted vertices in scratch_; a batch may take several.
+    bool Draw(SDL_Texture* texture, const int* indices, int indexCount);
+    void Count(int indexCount);  // a batch drawn whole
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool fullscreen);
     SDL_Texture* Find(TextureId id) const;
     TextureId Store(SDL_Texture* texture);

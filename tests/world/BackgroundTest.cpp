@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/NullBackend.h"
 #include "engine/gfx/RenderSystem.h"
@@ -113,6 +116,57 @@ TEST(Mountains, OverlappingSpikesGiveUpEarlyWithTheTrianglesFound) {
     EXPECT_LT(found.size(), 3u * 6);
     EXPECT_TRUE(Triangulator({{0, 0}, {1, 0}}).Triangulate().empty());
     EXPECT_EQ(Triangulator({{0, 0}, {1, 0}, {1, 1}, {0, 1}}).Triangulate().size(), 6u);
+}
+
+// Two ranges riding with the camera as in the game: the far one leaves out only what lies
+// below the screen line that the near one's foot covers, and is whole again once the near one
+// no longer reaches across the screen.
+TEST(Mountains, ARangeLeavesOutOnlyWhatTheNearerRangesFootHides) {
+    Scenery s;
+    auto makeRange = [&](float depth, float x, int order) -> MountainGenerator& {
+        GameObject& o = s.world.CreateObject("Range", &s.rig->transform);
+        o.transform.localPosition = {x, 10, depth};
+        auto& range = o.AddComponent<MountainGenerator>();
+        range.numberOfHills = 12;
+        range.scale = 1.7f;
+        range.camera = s.camera;
+        range.sortingOrder = order;
+        range.material = std::make_shared<Material>();
+        return range;
+    };
+    MountainGenerator& far = makeRange(105, -118, 0);
+    MountainGenerator& near = makeRange(60, -68, 1);
+    near.behind = &far;
+    s.Step(3);
+    const CameraProjection view = s.camera->Projection();
+    auto lowest = [](const Mesh& m) {
+        float y = 1e9f;
+        for (uint32_t i : m.triangles) y = std::min(y, m.vertices[i].y);
+        return y;
+    };
+    const float cut = lowest(*far.GetMesh());
+    ASSERT_GT(cut, -200) << "the far range's foot is left out";
+    for (Vec2 v : far.vertices2D) {
+        if (v.y < cut) continue;
+        EXPECT_TRUE(std::ranges::any_of(far.GetMesh()->triangles, [&](uint32_t i) {
+            return far.GetMesh()->vertices[i].x == v.x && far.GetMesh()->vertices[i].y == v.y;
+        })) << "every outline point above the line is kept";
+    }
+    // Where the line lies on screen, the near range's outline is above it at every column.
+    const float cutOnScreen = view.WorldToScreen(far.transform().TransformPoint({0, cut, 0})).y;
+    const Transform& nt = near.transform();
+    for (size_t i = 1; i + 2 < near.vertices2D.size(); ++i) {
+        Vec3 a = view.WorldToScreen(nt.TransformPoint({near.vertices2D[i].x, near.vertices2D[i].y, 0}));
+        Vec3 b =
+            view.WorldToScreen(nt.TransformPoint({near.vertices2D[i + 1].x, near.vertices2D[i + 1].y, 0}));
+        if (std::max(a.x, b.x) < 0 || std::min(a.x, b.x) > 2 * view.halfWidth) continue;
+        EXPECT_GT(std::min(a.y, b.y), cutOnScreen + 1) << "edge " << i;
+    }
+
+    // Moved to start on screen, the near range hides nothing for sure: the far one is whole.
+    near.transform().localPosition.x = 0;
+    s.Step();
+    EXPECT_EQ(lowest(*far.GetMesh()), -200);
 }
 
 TEST(Parallax, FactorZeroStaysWithTheRigAndOneStandsInTheWorld) {

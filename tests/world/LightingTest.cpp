@@ -5,6 +5,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "tests/scene/GameWorld.h"
 #include "world/AmbientLight.h"
+#include "world/Overcast.h"
 #include "world/TrainManager.h"
 #include "world/WeatherManager.h"
 
@@ -102,6 +103,39 @@ TEST(Lighting, TheEquipmentsGlowFactorReachesThePlayersGlows) {
     Light().glowFactor = 0.2f;
     Light().UpdatePlayerGlow();
     for (SpriteRenderer* glow : Light().playerGlows) EXPECT_FLOAT_EQ(glow->color.a, 0.2f);
+}
+
+// The overcast is mixed into the sky's own colours, as the old blended layer in the fog's
+// colour at 0.9 of the fog's thickness showed them; clear weather shows the sky's colours
+// exactly, and the mixed copy is what is drawn.
+TEST(Lighting, RainMixesTheOvercastIntoTheSkyAndClearWeatherTakesItAway) {
+    GameWorld g([](KeyValueStore& s) {
+        GameWorld::ReturningPlayer(s);
+        s.SetFloat("AmbientTime", 0.05f);
+    });
+    g.Step();
+    GameObject* wheel = g.world.Find("SkyWheel");
+    ASSERT_NE(wheel, nullptr);
+    const Sprite& sky = *wheel->GetComponent<SpriteRenderer>()->sprite;
+    const std::vector<SpriteVertex> clear = sky.vertices;
+    ASSERT_EQ(Light().overcast->Amount(), 0);
+
+    WeatherManager::instance->StartWeather(WeatherManager::rain);
+    g.StepSeconds(3);
+    const float amount = Light().overcast->Amount();
+    EXPECT_NEAR(amount, 0.9f, 1e-4) << "rain's fog is thick enough for the full overcast";
+    const Color fog = Render(g).fogColor;
+    for (size_t i : {size_t{0}, clear.size() / 2, clear.size() - 1}) {
+        Color c = clear[i].color;
+        ExpectNear(sky.vertices[i].color, c * (1 - amount) + fog * amount, "mixed towards the fog");
+        EXPECT_EQ(sky.vertices[i].color.a, c.a) << "the sky keeps its own alpha";
+    }
+
+    WeatherManager::instance->StartWeather(WeatherManager::clear);
+    g.StepSeconds(4);
+    EXPECT_EQ(Light().overcast->Amount(), 0);
+    for (size_t i = 0; i < clear.size(); ++i)
+        ASSERT_EQ(sky.vertices[i].color.r, clear[i].color.r) << "clear again: the sky's own colours";
 }
 
 }  // namespace rt
