@@ -45,6 +45,16 @@ bool Canvas::Matches(const GameObject& object, size_t& index) const {
     return true;
 }
 
+namespace {
+
+size_t ObjectsIn(const Transform& t) {
+    size_t n = 1;
+    for (const Transform* child : t.Children()) n += ObjectsIn(*child);
+    return n;
+}
+
+}  // namespace
+
 // Parents before children, earlier siblings first; inactive objects are left out.
 void Canvas::Collect(const GameObject& object, int parent) const {
     int self = static_cast<int>(elements_.size());
@@ -68,11 +78,21 @@ void Canvas::Collect(const GameObject& object, int parent) const {
 void Canvas::Refresh() const {
     const GameObject& root = gameObject();
     size_t index = 0;
-    if (!elements_.empty() && elements_[0].componentCount == root.Components().size() && Matches(root, index) &&
-        index + 1 == elements_.size())
+    if (!elements_.empty() && elements_[0].componentCount == root.Components().size() &&
+        Matches(root, index) && index + 1 == elements_.size())
         return;
     elements_.clear();
+    // Room for every object under it, shown or not, so a panel coming on grows nothing; counted
+    // again only when objects were added since (the list outgrew its room).
+    size_t room = elements_.capacity();
+    if (room == 0) Reserve(ObjectsIn(root.transform));
     Collect(root, -1);
+    if (room != 0 && elements_.capacity() != room) Reserve(ObjectsIn(root.transform));
+}
+
+void Canvas::Reserve(size_t elements) const {
+    elements_.reserve(elements);
+    placed_.reserve(elements);
 }
 
 void Canvas::Place(const UiLayout& root) const {
@@ -106,7 +126,8 @@ bool Canvas::Raycast(Vec2 screenPoint, UiHit& hit) const {
         const Placed& p = placed_[i];
         if (!g || !g->IsEnabled() || !g->raycastTarget || !p.blocksRaycasts) continue;
         UiAffine toLocal;
-        if (!p.layout.toScreen.Invert(toLocal) || !p.layout.rect.Contains(toLocal.Apply(screenPoint))) continue;
+        if (!p.layout.toScreen.Invert(toLocal) || !p.layout.rect.Contains(toLocal.Apply(screenPoint)))
+            continue;
         hit = {g, p.interactable};
         return true;
     }

@@ -78,6 +78,7 @@ private:
     void Refresh() const;
     bool Matches(const GameObject& object, size_t& index) const;
     void Collect(const GameObject& object, int parent) const;
+    void Reserve(size_t elements) const;
     // Lays every element out under `root` into placed_.
     void Place(const UiLayout& root) const;
 

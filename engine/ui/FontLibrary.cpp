@@ -1,10 +1,10 @@
 #include "engine/ui/FontLibrary.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/util/Log.h"
 
@@ -26,7 +26,8 @@ bool MatchCjk(FcConfig* config, FcPattern* pattern, std::string& path, int& inde
         FcCharSet* chars = nullptr;
         int face = 0;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, kProbe)) {
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+            FcCharSetHasChar(chars, kProbe)) {
             if (FcPatternGetInteger(match, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
             path = reinterpret_cast<const char*>(file);
             index = face;
@@ -41,7 +42,8 @@ bool MatchCjk(FcConfig* config, FcPattern* pattern, std::string& path, int& inde
 bool FindCjkFont(std::string& path, int& index) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return false;
-    bool ok = MatchCjk(config, FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei")), path, index);
+    bool ok =
+        MatchCjk(config, FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei")), path, index);
     if (!ok) ok = MatchCjk(config, FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn")), path, index);
     if (!ok) {
         FcPattern* any = FcPatternCreate();
@@ -62,8 +64,11 @@ FontLibrary& FontLibrary::Shared() {
     return library;
 }
 
+FontLibrary::FontLibrary() { advances_.reserve(kKeptAdvances); }
+
 FontLibrary::~FontLibrary() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (TTF_Font* font : fonts_)
+        if (font) TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -71,8 +76,9 @@ void FontLibrary::Load() {
     loaded_ = true;
     if (!FindCjkFont(path_, faceIndex_)) {
         path_.clear();
-        LogError("ui: no font with Chinese characters found through fontconfig; install the Debian package "
-                 "fonts-wqy-microhei. Texts will not be drawn.");
+        LogError(
+            "ui: no font with Chinese characters found through fontconfig; install the Debian package "
+            "fonts-wqy-microhei. Texts will not be drawn.");
         return;
     }
     if (TTF_Init() != 0) {
@@ -92,15 +98,16 @@ bool FontLibrary::Available() {
     return !path_.empty();
 }
 
-int FontLibrary::PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 512); }
+int FontLibrary::PixelSize(float size) {
+    return std::clamp(static_cast<int>(std::lround(size)), 1, kMaxPixelSize);
+}
 
 TTF_Font* FontLibrary::Font(int pixelSize) {
     if (!loaded_) Load();
     if (path_.empty()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, 512);
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
-    if (font) fonts_.emplace(pixelSize, font);
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    TTF_Font*& font = fonts_[static_cast<size_t>(pixelSize)];
+    if (!font) font = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
     return font;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 
@@ -30,15 +32,21 @@ public:
     static int PixelSize(float size);
 
 private:
-    FontLibrary() = default;
+    static constexpr int kMaxPixelSize = 512;
+    // Advances are found once per (codepoint, size) and never dropped; their nodes come from
+    // one kept block, so a label meeting a new size in a steady frame allocates nothing.
+    static constexpr size_t kKeptAdvances = 2048;
+
+    FontLibrary();
     void Load();
 
     bool loaded_ = false;
     bool ttfStarted_ = false;
     std::string path_;
     int faceIndex_ = 0;
-    std::unordered_map<int, TTF_Font*> fonts_;
-    std::unordered_map<uint64_t, float> advances_;
+    std::array<TTF_Font*, kMaxPixelSize + 1> fonts_{};  // by pixel size
+    std::pmr::monotonic_buffer_resource advanceNodes_{kKeptAdvances * 48};
+    std::pmr::unordered_map<uint64_t, float> advances_{&advanceNodes_};
 };
 
 }  // namespace rt

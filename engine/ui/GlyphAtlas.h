@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,7 @@ class GlyphAtlas final {
 public:
     static constexpr int kPageSize = 1024;
 
-    explicit GlyphAtlas(RenderBackend& backend) : backend_(backend) {}
+    explicit GlyphAtlas(RenderBackend& backend) : backend_(backend) { glyphs_.reserve(kKeptGlyphs); }
     // Textures are left to the backend, which frees them with itself; it may already be gone.
     ~GlyphAtlas() = default;
     GlyphAtlas(const GlyphAtlas&) = delete;
@@ -47,8 +48,13 @@ private:
     AtlasGlyph Render(char32_t code, int pixelSize);
     Page* Place(int w, int h, int& x, int& y);
 
+    // Glyphs are never dropped; their nodes come from one kept block, so a glyph first met in a
+    // steady frame is rendered without a heap allocation of its own.
+    static constexpr size_t kKeptGlyphs = 2048;
+
     RenderBackend& backend_;
-    std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
+    std::pmr::monotonic_buffer_resource glyphNodes_{kKeptGlyphs * 72};
+    std::pmr::unordered_map<uint64_t, AtlasGlyph> glyphs_{&glyphNodes_};
     std::vector<std::unique_ptr<Page>> pages_;
     int rendered_ = 0;
 };

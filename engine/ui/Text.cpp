@@ -9,6 +9,11 @@
 
 namespace rt {
 
+Text::Text() {
+    chars_.reserve(kKeptChars);
+    lines_.reserve(kKeptLines);
+}
+
 void Text::Parse() {
     if (parse_ > 0 && parsedRich_ == richText && parsedText_ == text) return;
     parsedText_ = text;
@@ -118,7 +123,9 @@ void Text::Populate(UiMesh& mesh, const UiLayout& layout, Color color) {
                                                                  : r.min.y + total;
     for (const Line& line : lines_) {
         float w = line.width * inv;
-        float x = alignment == TextAlign::Left ? r.min.x : alignment == TextAlign::Center ? r.Center().x - w * 0.5f : r.Max().x - w;
+        float x = alignment == TextAlign::Left     ? r.min.x
+                  : alignment == TextAlign::Center ? r.Center().x - w * 0.5f
+                                                   : r.Max().x - w;
         float baseline = top - line.ascent * inv;
         for (size_t i = line.begin; i < line.end; ++i) {
             const RichChar& c = chars_[i].rich;
@@ -126,8 +133,8 @@ void Text::Populate(UiMesh& mesh, const UiLayout& layout, Color color) {
             if (g.visible) {
                 Color tint = c.colored ? Color{c.color.r, c.color.g, c.color.b, c.color.a * color.a} : color;
                 float glyphTop = baseline + g.ascent * inv;
-                mesh.Quad(layout.toScreen, {x, glyphTop - g.height * inv}, {x + g.width * inv, glyphTop}, tint, g.texture,
-                          g.uvTopLeft, g.uvBottomRight);
+                mesh.Quad(layout.toScreen, {x, glyphTop - g.height * inv}, {x + g.width * inv, glyphTop},
+                          tint, g.texture, g.uvTopLeft, g.uvBottomRight);
             }
             x += chars_[i].advance * inv;
         }

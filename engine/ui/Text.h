@@ -27,6 +27,8 @@ public:
     // The element's size follows the text's (for elements anchored at a point).
     bool fitToContent = false;
 
+    Text();
+
     // The size the text needs, in canvas units; zero when no font is installed.
     float PreferredWidth();
     float PreferredHeight();
@@ -55,6 +57,10 @@ private:
         AtlasGlyph drawn;
         float advance = 0;
     };
+    // Room a label keeps from the start, so one first drawn (or first shown with a longer
+    // text) in a steady frame allocates nothing.
+    static constexpr size_t kKeptChars = 16, kKeptLines = 2;
+
     void Parse();
     // Pixels for glyphs rendered at `scale` times their canvas size. The drawn measurement also
     // keeps its lines in lines_; the canvas-unit one (for fitting) only its size.
