@@ -107,15 +107,22 @@ TEST_F(ReplayRun, AWindowRecordingPlaysBackHeadlessToTheSameScene) {
     GameRun again = RunGame("--headless --replay " + Path("window.replay"));
     EXPECT_EQ(again.line["scene_hash"], played.line["scene_hash"]);
 
-    // One more tap, a second into the run (input is on, no enemy is near yet, so the fighter
-    // dashes into the air), is another run.
-    const int tapFrame = FrameAfterRelease(text, 1.0);
-    ASSERT_GT(tapFrame, 0) << "the bot never pressed play";
-    std::ofstream(dir_ / "edited.replay") << WithTap(text, tapFrame);
-    GameRun edited = RunGame("--headless --replay " + Path("edited.replay"));
-    ASSERT_EQ(edited.exitCode, 0) << edited.err;
-    EXPECT_NE(edited.line["scene_hash"], played.line["scene_hash"])
-        << "tap at frame " << tapFrame << "; recorded " << recorded.line.dump();
+    // One more tap once the run is under way (input is on, no enemy is near yet, so the fighter
+    // dashes into the air) is another run. A window run's pace follows the machine, so the
+    // bot's own taps may land on the same moment; one of three moments must tell.
+    std::string tried;
+    bool differs = false;
+    for (double seconds : {1.0, 1.6, 2.2}) {
+        const int tapFrame = FrameAfterRelease(text, seconds);
+        ASSERT_TRUE(tapFrame > 0 || !tried.empty()) << "the bot never pressed play";
+        if (tapFrame < 0) break;  // the recording ends first
+        std::ofstream(dir_ / "edited.replay") << WithTap(text, tapFrame);
+        GameRun edited = RunGame("--headless --replay " + Path("edited.replay"));
+        ASSERT_EQ(edited.exitCode, 0) << edited.err;
+        tried += " " + std::to_string(tapFrame) + ":" + edited.line["scene_hash"].get<std::string>();
+        if ((differs = edited.line["scene_hash"] != played.line["scene_hash"])) break;
+    }
+    EXPECT_TRUE(differs) << "taps at" << tried << "; recorded " << recorded.line.dump();
 }
 
 TEST_F(ReplayRun, AHeadlessRecordingPlaysBackAndADamagedOneIsRefused) {
