@@ -22,7 +22,10 @@ void Text::Parse() {
     thread_local std::vector<RichChar> parsed;  // reused: a label's own list is its only one
     ParseRichText(text, richText, parsed);
     chars_.resize(parsed.size());
-    for (size_t i = 0; i < parsed.size(); ++i) chars_[i] = {parsed[i]};
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        chars_[i] = Char{};
+        chars_[i].rich = parsed[i];
+    }
 }
 
 int Text::PixelSizeOf(const RichChar& c, float scale) const {

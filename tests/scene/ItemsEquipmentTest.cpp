@@ -183,7 +183,9 @@ TEST(ItemsEquipment, ADevelopersWeaponIsWornButNotSaved) {
                  {"nothing9", "fist0", ItemManager::kMainHand, "UnarmedIdle"}};
     for (const auto& c : cases) {
         GameWorld g(GameWorld::ReturningPlayer);
-        AddDevTools(g.world, {.weapon = c.asked});
+        DevToolChoices choices;
+        choices.weapon = c.asked;
+        AddDevTools(g.world, choices);
         g.Step(3);
         EXPECT_EQ(Items().currentWeapon->id, c.worn) << c.asked;
         EXPECT_TRUE(Shown(c.grip)) << c.asked;
