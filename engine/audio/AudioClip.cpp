@@ -1,23 +1,46 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/util/Log.h"
 
 namespace rt {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels) {
+namespace {
+
+std::vector<int16_t> ToInt16(const std::vector<float>& samples) {
+    std::vector<int16_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        long v = std::lround(std::clamp(samples[i], -1.f, 1.f) * 32768.f);
+        out[i] = static_cast<int16_t>(std::min(v, 32767L));
+    }
+    return out;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int channels)
+    : name_(std::move(name)) {
+    Keep(ToInt16(samples), channels);
+}
+
+AudioClip AudioClip::FromInt16(std::string name, std::span<const int16_t> samples, int channels) {
+    AudioClip clip;
+    clip.name_ = std::move(name);
+    clip.Keep(std::vector<int16_t>(samples.begin(), samples.end()), channels);
+    return clip;
+}
+
+void AudioClip::Keep(std::vector<int16_t> samples, int channels) {
+    samples_ = std::move(samples);
+    channels_ = channels;
     if (channels_ != 1 && channels_ != 2) {
         LogError("audio: clip '", name_, "' has ", channels_, " channels; kept as mono");
         channels_ = 1;
     }
     // A torn last frame would read past the end.
     samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
-}
-
-AudioClip AudioClip::FromInt16(std::string name, std::span<const int16_t> samples, int channels) {
-    std::vector<float> converted(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) converted[i] = static_cast<float>(samples[i]) / 32768.f;
-    return AudioClip(std::move(name), std::move(converted), channels);
 }
 
 AudioClip AudioClip::Later(std::string name, Recipe recipe, size_t frames) {

@@ -64,7 +64,8 @@ void Mixer::RenderVoice(Voice& voice, std::span<float> out) {
         voice.finished = !voice.submitted;
         return;
     }
-    const std::vector<float>& data = clip.Samples();
+    const std::span<const int16_t> samples = clip.Samples();
+    auto sample = [samples](size_t k) { return static_cast<float>(samples[k]) * AudioClip::kSampleScale; };
     const size_t frames = clip.Frames();
     const bool stereo = clip.Channels() == 2;
     const bool loop = voice.mix.loop && voice.submitted;
@@ -90,10 +91,10 @@ void Mixer::RenderVoice(Voice& voice, std::span<float> out) {
         float nextWeight = (pastEnd && !loop) ? 0.f : frac;
         float left, right;
         if (stereo) {
-            left = data[2 * i] * (1 - frac) + data[2 * j] * nextWeight;
-            right = data[2 * i + 1] * (1 - frac) + data[2 * j + 1] * nextWeight;
+            left = sample(2 * i) * (1 - frac) + sample(2 * j) * nextWeight;
+            right = sample(2 * i + 1) * (1 - frac) + sample(2 * j + 1) * nextWeight;
         } else {
-            left = right = data[i] * (1 - frac) + data[j] * nextWeight;
+            left = right = sample(i) * (1 - frac) + sample(j) * nextWeight;
         }
         voice.gainLeft = MoveTowards(voice.gainLeft, targetLeft, gainStep);
         voice.gainRight = MoveTowards(voice.gainRight, targetRight, gainStep);

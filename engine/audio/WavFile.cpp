@@ -1,7 +1,5 @@
 #include "engine/audio/WavFile.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -39,10 +37,7 @@ bool WriteWav(const AudioClip& clip, const std::filesystem::path& path) {
     Put(out, 16, 2);
     PutTag(out, "data");
     Put(out, dataBytes, 4);
-    for (float s : clip.Samples()) {
-        auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
-        Put(out, static_cast<uint16_t>(v), 2);
-    }
+    for (int16_t s : clip.Samples()) Put(out, static_cast<uint16_t>(s), 2);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
     if (!file) {

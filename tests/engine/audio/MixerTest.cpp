@@ -11,6 +11,8 @@ namespace rt {
 namespace {
 
 constexpr size_t kRampFrames = static_cast<size_t>(Mixer::kRampSeconds * AudioClip::kSampleRate) + 1;
+// Clips keep 16-bit samples: a level is heard to within one step of it.
+constexpr float kStep = AudioClip::kSampleScale;
 
 std::vector<float> Render(Mixer& mixer, size_t frames) {
     std::vector<float> out(frames * 2);
@@ -39,8 +41,8 @@ TEST(Mixer, StereoClipKeepsItsChannels) {
     VoiceMix v{1, &clip, 1.f, 1.f, 1.f, false};
     mixer.Apply({&v, 1});
     auto out = Render(mixer, 100);
-    EXPECT_FLOAT_EQ(out[20], 0.3f);
-    EXPECT_FLOAT_EQ(out[21], -0.2f);
+    EXPECT_NEAR(out[20], 0.3f, kStep);
+    EXPECT_NEAR(out[21], -0.2f, kStep);
 }
 
 TEST(Mixer, PitchChangesHowLongAVoiceSounds) {
@@ -106,7 +108,7 @@ TEST(Mixer, StopsAndGainChangesAreRampedNotClicked) {
             EXPECT_LE(std::fabs(s - previous), maxStep) << "frame " << f;
             previous = s;
         }
-    EXPECT_FLOAT_EQ(down.back(), 0.08f);
+    EXPECT_NEAR(down.back(), 0.08f, kStep);
     EXPECT_EQ(stop.back(), 0.f);
     EXPECT_EQ(mixer.SoundingCount(), 0);
 }

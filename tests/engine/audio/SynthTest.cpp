@@ -32,13 +32,16 @@ std::vector<std::string> OneShotNames() {
 
 float Peak(const AudioClip& clip) {
     float peak = 0;
-    for (float s : clip.Samples()) peak = std::max(peak, std::fabs(s));
+    for (int16_t s : clip.Samples()) peak = std::max(peak, std::fabs(s * AudioClip::kSampleScale));
     return peak;
 }
 
 float Rms(const AudioClip& clip) {
     double sum = 0;
-    for (float s : clip.Samples()) sum += static_cast<double>(s) * s;
+    for (int16_t s : clip.Samples()) {
+        double v = s * AudioClip::kSampleScale;
+        sum += v * v;
+    }
     return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.Samples().size())));
 }
 
@@ -59,7 +62,6 @@ void ExpectAudibleAndPeaked(const AudioClip& clip) {
     EXPECT_LE(peak, 1.f);
     EXPECT_NEAR(20 * std::log10(peak), -3.0, 0.1);
     EXPECT_GT(Rms(clip), 0.01f);
-    for (float s : clip.Samples()) ASSERT_TRUE(std::isfinite(s));
 }
 
 TEST(Synth, EveryOneShotIsAudiblePeakedAndStartsAndEndsAtSilence) {
@@ -129,9 +131,9 @@ TEST(Synth, TheGameSoundsAreMadeOnFirstUseAndLengthsKnownAheadAreTheMadeOnes) {
 
 TEST(Synth, SameSeedSameSoundOtherSeedAnotherTake) {
     AudioClip a = Synth::FistHit("a", 5), b = Synth::FistHit("b", 5), c = Synth::FistHit("c", 6);
-    EXPECT_EQ(a.Samples(), b.Samples());
-    EXPECT_NE(a.Samples(), c.Samples());
-    EXPECT_NE(Bank().Get("SwordHit0")->Samples(), Bank().Get("SwordHit1")->Samples());
+    EXPECT_TRUE(std::ranges::equal(a.Samples(), b.Samples()));
+    EXPECT_FALSE(std::ranges::equal(a.Samples(), c.Samples()));
+    EXPECT_FALSE(std::ranges::equal(Bank().Get("SwordHit0")->Samples(), Bank().Get("SwordHit1")->Samples()));
 }
 
 TEST(SoundBank, HoldsTheGameSoundsAndAnswersNullForUnknownNames) {
