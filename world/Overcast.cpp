@@ -17,15 +17,12 @@ void Overcast::Set(Color fog, float amount) {
 }
 
 void Overcast::Mix(Copy& copy) const {
-    const float keep = 1 - amount_;
     const std::vector<SpriteVertex>& from = copy.original->vertices;
     std::vector<SpriteVertex>& to = copy.mixed->vertices;
     for (size_t i = 0; i < from.size(); ++i) {
-        const Color c = from[i].color;
         // What the fog at `amount` over this colour blends to; the colour keeps its own alpha.
-        to[i].color = amount_ == 0 ? c
-                                   : Color{c.r * keep + fog_.r * amount_, c.g * keep + fog_.g * amount_,
-                                           c.b * keep + fog_.b * amount_, c.a};
+        to[i].color = Color::Lerp(from[i].color, fog_, amount_);
+        to[i].color.a = from[i].color.a;
     }
 }
 
