@@ -29,10 +29,6 @@ bool FacesCamera(const CameraProjection& view, const Transform& t, Vec3& origin)
            Near(view.WorldToView(t.TransformPoint({1, 0, 0})) - origin, {1, 0, 0}) &&
            Near(view.WorldToView(t.TransformPoint({0, 1, 0})) - origin, {0, 1, 0});
 }
-
-float PixelsPerUnit(const CameraProjection& view, float distance) {
-    return view.orthographic ? view.pixelsPerUnitAtOne : view.pixelsPerUnitAtOne / distance;
-}
 }  // namespace
 
 void MountainGenerator::Start() {
@@ -144,7 +140,7 @@ float MountainGenerator::HiddenBelow(const MountainGenerator& far) {
     Vec3 origin, farOrigin;
     if (!FacesCamera(view, transform(), origin) || !FacesCamera(view, far.transform(), farOrigin))
         return kNone;
-    const float pixels = PixelsPerUnit(view, origin.z);
+    const float pixels = view.ScaleAt(origin.z);
     auto screenX = [&](float x) { return view.halfWidth + (origin.x + x) * pixels; };
     const float left = -kMarginPixels, right = 2 * view.halfWidth + kMarginPixels;
     // The foot must reach past both sides and below the bottom of the screen.
@@ -161,7 +157,7 @@ float MountainGenerator::HiddenBelow(const MountainGenerator& far) {
         top = std::min({top, a.y, b.y});
     }
     const float screenTop = (origin.y + top) * pixels - kMarginPixels;  // from the screen's middle
-    return screenTop / PixelsPerUnit(view, farOrigin.z) - farOrigin.y;
+    return screenTop / view.ScaleAt(farOrigin.z) - farOrigin.y;
 }
 
 void MountainGenerator::LeaveOutBelow(float y) {

@@ -27,11 +27,7 @@ struct CameraProjection {
 
     // A drawable's local units to view units in one matrix.
     Mat4 ToView(const Mat4& localToWorld) const { return worldToView * localToWorld; }
-    Vec3 WorldToView(Vec3 p) const {
-        const float* m = worldToView.m;
-        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-                m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-    }
+    Vec3 WorldToView(Vec3 p) const { return worldToView.MultiplyPoint(p); }
     // Pixels per view unit at distance `z`.
     float ScaleAt(float z) const {
         if (orthographic) return pixelsPerUnitAtOne;
