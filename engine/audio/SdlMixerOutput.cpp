@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <type_traits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullOutput.h"
@@ -14,22 +17,62 @@ namespace {
 constexpr int kDeviceChannels = 2;
 constexpr int kBufferFrames = 512;  // about 12 ms: short enough that a hit lands on the frame
 
+// SDL2_mixer and the many libraries under it (synthesisers, decoders) are opened when asked
+// for, not mapped before every start: these are the calls this file makes.
+struct MixLibrary {
+    decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&Mix_SetPostMix) setPostMix = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+};
+
+const MixLibrary* OpenMixLibrary() {
+    constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+    void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        LogWarning("audio: cannot load ", kFile, " (", dlerror(), "); playing silently");
+        return nullptr;
+    }
+    static MixLibrary mix;
+    bool found = true;
+    auto bind = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        found = found && function;
+    };
+    bind(mix.openAudioDevice, "Mix_OpenAudioDevice");
+    bind(mix.setPostMix, "Mix_SetPostMix");
+    bind(mix.closeAudio, "Mix_CloseAudio");
+    if (!found) {
+        LogWarning("audio: ", kFile, " lacks a function this game calls; playing silently");
+        return nullptr;
+    }
+    return &mix;
+}
+
+const MixLibrary* Mix() {
+    static const MixLibrary* const mix = OpenMixLibrary();
+    return mix;
+}
+
 }  // namespace
 
+void LoadMixerLibrary() { Mix(); }
+
 std::unique_ptr<SdlMixerOutput> SdlMixerOutput::Open(int maxVoices) {
+    const MixLibrary* mix = Mix();
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LogWarning("audio: no audio subsystem (", SDL_GetError(), "); playing silently");
         return nullptr;
     }
     // No allowed changes: SDL converts to the device, so the hook always sees float stereo.
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames, nullptr,
-                            0) != 0) {
+    if (mix->openAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames, nullptr,
+                             0) != 0) {
         LogWarning("audio: no audio device (", Mix_GetError(), "); playing silently");
         // The subsystem stays up: quitting it waits ~100 ms for SDL's device-watch thread.
         return nullptr;
     }
     std::unique_ptr<SdlMixerOutput> output(new SdlMixerOutput(maxVoices));
-    Mix_SetPostMix(&SdlMixerOutput::Fill, output.get());
+    mix->setPostMix(&SdlMixerOutput::Fill, output.get());
     return output;
 }
 
@@ -38,8 +81,8 @@ SdlMixerOutput::~SdlMixerOutput() {
         maker_.request_stop();
         maker_.join();
     }
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
+    Mix()->setPostMix(nullptr, nullptr);
+    Mix()->closeAudio();
     // The subsystem is left to the process's end, as after a failed open.
 }
 
