@@ -1,9 +1,11 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "engine/util/Log.h"
 
@@ -11,8 +13,65 @@ namespace rt {
 
 namespace {
 
+// libcurl and the many libraries under it are opened with the first request, not mapped at
+// every start: most starts never reach a service. These are the calls this file makes.
+struct CurlLibrary {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+CurlLibrary curl;
+
+bool OpenCurl() {
+    constexpr const char* kFile = "libcurl.so.4";
+    void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        LogError("net: cannot load ", kFile, " (", dlerror(), "); outside services are off");
+        return false;
+    }
+    bool found = true;
+    auto bind = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        found = found && function;
+    };
+    bind(curl.global_init, "curl_global_init");
+    bind(curl.easy_init, "curl_easy_init");
+    bind(curl.easy_setopt, "curl_easy_setopt");
+    bind(curl.easy_getinfo, "curl_easy_getinfo");
+    bind(curl.easy_strerror, "curl_easy_strerror");
+    bind(curl.easy_cleanup, "curl_easy_cleanup");
+    bind(curl.multi_init, "curl_multi_init");
+    bind(curl.multi_add_handle, "curl_multi_add_handle");
+    bind(curl.multi_remove_handle, "curl_multi_remove_handle");
+    bind(curl.multi_perform, "curl_multi_perform");
+    bind(curl.multi_info_read, "curl_multi_info_read");
+    bind(curl.multi_cleanup, "curl_multi_cleanup");
+    bind(curl.slist_append, "curl_slist_append");
+    bind(curl.slist_free_all, "curl_slist_free_all");
+    if (!found) {
+        LogError("net: ", kFile, " lacks a function this game calls; outside services are off");
+        return false;
+    }
+    if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        LogError("net: libcurl could not start; outside services are off");
+        return false;
+    }
+    return true;
+}
+
 bool CurlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static const bool ready = OpenCurl();
     return ready;
 }
 
@@ -49,39 +108,39 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 }
 
 void Configure(CURL* e, const HttpRequest& r, HttpClient::Transfer& t) {
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, std::clamp(r.maxRedirects, 0L, 3L));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, std::clamp(r.maxRedirects, 0L, 3L));
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!r.caFile.empty()) {
-        curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
-        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);  // that file alone, not the system's folder too
+        curl.easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
+        curl.easy_setopt(e, CURLOPT_CAPATH, nullptr);  // that file alone, not the system's folder too
     }
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.connectSeconds));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(r.totalSeconds));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, std::max(r.lowSpeedBytes, 1L));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(r.lowSpeedSeconds, 1L));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Railtop");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.connectSeconds));
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(r.totalSeconds));
+    curl.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, std::max(r.lowSpeedBytes, 1L));
+    curl.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(r.lowSpeedSeconds, 1L));
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_USERAGENT, "Railtop");
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    curl.easy_setopt(e, CURLOPT_PRIVATE, &t);
     if (r.method != HttpMethod::Get) {
         t.sent = r.body;
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        if (r.method == HttpMethod::Put) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.sent.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.sent.size()));
-        t.headers = curl_slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
-        t.headers = curl_slist_append(t.headers, "Expect:");  // no 100-continue round trip
+        curl.easy_setopt(e, CURLOPT_POST, 1L);
+        if (r.method == HttpMethod::Put) curl.easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, t.sent.c_str());
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.sent.size()));
+        t.headers = curl.slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
+        t.headers = curl.slist_append(t.headers, "Expect:");  // no 100-continue round trip
     }
-    for (const std::string& h : r.headers) t.headers = curl_slist_append(t.headers, h.c_str());
-    if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    for (const std::string& h : r.headers) t.headers = curl.slist_append(t.headers, h.c_str());
+    if (t.headers) curl.easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
 }
 
 // Why a request cannot be sent as it is, or empty.
@@ -99,11 +158,11 @@ std::string Refusal(const HttpRequest& r) {
 
 void Release(void* multi, HttpClient::Transfer& t) {
     if (t.easy) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi), t.easy);
-        curl_easy_cleanup(t.easy);
+        curl.multi_remove_handle(static_cast<CURLM*>(multi), t.easy);
+        curl.easy_cleanup(t.easy);
         t.easy = nullptr;
     }
-    curl_slist_free_all(t.headers);
+    if (t.headers) curl.slist_free_all(t.headers);
     t.headers = nullptr;
 }
 
@@ -113,7 +172,7 @@ HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     for (auto& t : transfers_) Release(multi_, *t);
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl.multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpRequestId HttpClient::Send(const HttpRequest& request, Completion done) {
@@ -130,8 +189,8 @@ HttpRequestId HttpClient::Send(const HttpRequest& request, Completion done) {
         transfer.finished = true;
         return id;
     }
-    if (!multi_ && CurlReady()) multi_ = curl_multi_init();
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!multi_ && CurlReady()) multi_ = curl.multi_init();
+    CURL* easy = multi_ ? curl.easy_init() : nullptr;
     if (!easy) {
         transfer.response.error = "the network library could not start";
         transfer.finished = true;
@@ -139,7 +198,7 @@ HttpRequestId HttpClient::Send(const HttpRequest& request, Completion done) {
     }
     Configure(easy, request, transfer);
     transfer.easy = easy;
-    curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+    curl.multi_add_handle(static_cast<CURLM*>(multi_), easy);
     return id;
 }
 
@@ -152,11 +211,11 @@ void HttpClient::Cancel(HttpRequestId id) {
 
 void HttpClient::Finish(Transfer& t, int curlCode) {
     HttpResponse& r = t.response;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (t.tooBig || curlCode == CURLE_FILESIZE_EXCEEDED) {
         r.error = "the answer is larger than " + std::to_string(t.cap) + " bytes";
     } else if (curlCode != CURLE_OK) {
-        r.error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        r.error = curl.easy_strerror(static_cast<CURLcode>(curlCode));
         if (t.error[0]) r.error += std::string(" (") + t.error + ")";
     } else if (r.status < 200 || r.status >= 300) {
         r.error = "HTTP " + std::to_string(r.status);
@@ -172,12 +231,12 @@ void HttpClient::Poll() {
     if (transfers_.empty()) return;
     if (auto* multi = static_cast<CURLM*>(multi_)) {
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* m = curl.multi_info_read(multi, &left)) {
             if (m->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+            curl.easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
             if (t) Finish(*t, m->data.result);
         }
     }
