@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "app/Preload.h"
 #include "app/ReplaySetup.h"
 #include "app/Runs.h"
 #include "app/WorldSetup.h"
 #include "engine/gfx/NullBackend.h"
+#include "engine/res/Resources.h"
 #include "engine/store/DataDirLock.h"
 
 namespace rt {
@@ -39,6 +41,7 @@ int RunHeadless(const Options& options) {
             return 1;
         }
     }
+    const Preload preload(DefaultAssetRoot(), /*soundDevice=*/false);
 
     const uint64_t seed = options.seedGiven ? options.seed : 1;
     World world(seed);

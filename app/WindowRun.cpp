@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/GameSetup.h"
+#include "app/Preload.h"
 #include "app/ReplaySetup.h"
 #include "app/Runs.h"
 #include "app/ScreenshotFolder.h"
@@ -21,6 +22,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ReplayInputSource.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/res/Resources.h"
 #include "engine/store/DataDirLock.h"
 #include "engine/util/Log.h"
 
@@ -82,6 +84,8 @@ int RunWindow(const Options& options) {
         LogError("window: SDL could not start: ", SDL_GetError());
         return 1;
     }
+    // Started after SDL_Init, which itself runs slower with the loads beside it.
+    const Preload preload(DefaultAssetRoot(), /*soundDevice=*/true);
     int result = 0;
     {
         SdlBackend::Options windowOptions;

@@ -1,9 +1,10 @@
 // The game's side of the window figures: the whole game in its window as a player starts it
-// (fonts, fighter data, sound), then an endless run in rain played by the autoplay bot with a
-// full field of enemies, measured once the field is full.
+// (fonts and fighter data loaded ahead while the window opens, sound), then an endless run in
+// rain played by the autoplay bot with a full field of enemies, measured once the field is full.
 #include <SDL.h>
 
 #include "app/GameSetup.h"
+#include "app/Preload.h"
 #include "app/WorldSetup.h"
 #include "bench/window/WindowFigures.h"
 #include "combat/NpcManager.h"
@@ -12,6 +13,7 @@
 #include "engine/audio/SdlMixerOutput.h"
 #include "engine/gfx/SdlBackend.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/res/Resources.h"
 #include "world/WeatherManager.h"
 
 namespace rt {
@@ -31,6 +33,7 @@ bool FullField() {
 int main(int argc, char** argv) {
     using namespace rt;
     return bench::RunWindowProgram("game", argc, argv, [](bench::WindowFigures& figures, int frames) {
+        const Preload preload(DefaultAssetRoot(), /*soundDevice=*/true);  // as the game starts it
         auto backend = SdlBackend::Create();
         if (!backend) return 1;
         World world(3);

@@ -1,6 +1,7 @@
 #include "content/scene/FighterData.h"
 
 #include <map>
+#include <mutex>
 
 #include "content/fighter/FighterSkeleton.h"
 #include "engine/util/Log.h"
@@ -35,8 +36,11 @@ std::shared_ptr<const SkeletonData> StandInFigure() {
 }  // namespace
 
 std::shared_ptr<const SkeletonData> LoadFighterData(const std::filesystem::path& assetsDir) {
-    // Loaded once for all fighters of all worlds; the data never changes.
+    // Loaded once for all fighters of all worlds; the data never changes. A load started ahead on
+    // another thread holds the lock, so the first caller here waits for it instead of loading twice.
+    static std::mutex lock;
     static std::map<std::filesystem::path, std::shared_ptr<const SkeletonData>> cache;
+    std::lock_guard hold(lock);
     std::shared_ptr<const SkeletonData>& data = cache[assetsDir];
     if (data) return data;
     data = LoadFighterSkeleton(assetsDir);

@@ -73,7 +73,6 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::Load() {
-    loaded_ = true;
     if (!FindCjkFont(path_, faceIndex_)) {
         path_.clear();
         LogError(
@@ -87,14 +86,14 @@ void FontLibrary::Load() {
         return;
     }
     ttfStarted_ = true;
-    if (!Font(32)) {
+    if (!OpenFont(32)) {
         LogError("ui: cannot open the font ", path_, ": ", TTF_GetError(), ". Texts will not be drawn.");
         path_.clear();
     }
 }
 
 bool FontLibrary::Available() {
-    if (!loaded_) Load();
+    EnsureLoaded();
     return !path_.empty();
 }
 
@@ -103,9 +102,12 @@ int FontLibrary::PixelSize(float size) {
 }
 
 TTF_Font* FontLibrary::Font(int pixelSize) {
-    if (!loaded_) Load();
+    EnsureLoaded();
     if (path_.empty()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    return OpenFont(std::clamp(pixelSize, 1, kMaxPixelSize));
+}
+
+TTF_Font* FontLibrary::OpenFont(int pixelSize) {
     TTF_Font*& font = fonts_[static_cast<size_t>(pixelSize)];
     if (!font) font = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
     return font;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory_resource>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +14,8 @@ namespace rt {
 // The interface font, shared by the whole program: a CJK-capable TTF found through fontconfig
 // ("WenQuanYi Micro Hei", else any font covering Chinese), opened once per pixel size. Without
 // one, an error names the package to install and every text measures and draws as empty.
+// The font is found on first use; that first use may be on another thread, ahead of the
+// interface (then the interface's first call waits for it), after which one thread uses it.
 class FontLibrary final {
 public:
     static FontLibrary& Shared();
@@ -38,9 +41,13 @@ private:
     static constexpr size_t kKeptAdvances = 2048;
 
     FontLibrary();
+    void EnsureLoaded() {
+        std::call_once(loaded_, [this] { Load(); });
+    }
     void Load();
+    TTF_Font* OpenFont(int pixelSize);
 
-    bool loaded_ = false;
+    std::once_flag loaded_;
     bool ttfStarted_ = false;
     std::string path_;
     int faceIndex_ = 0;
