@@ -2,13 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
-
-#include <type_traits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullOutput.h"
 #include "engine/util/Log.h"
+#include "engine/util/SharedLibrary.h"
 
 namespace rt {
 
@@ -26,23 +24,11 @@ struct MixLibrary {
 };
 
 const MixLibrary* OpenMixLibrary() {
-    constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
-    void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        LogWarning("audio: cannot load ", kFile, " (", dlerror(), "); playing silently");
-        return nullptr;
-    }
+    static SharedLibrary library("libSDL2_mixer-2.0.so.0");
     static MixLibrary mix;
-    bool found = true;
-    auto bind = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        found = found && function;
-    };
-    bind(mix.openAudioDevice, "Mix_OpenAudioDevice");
-    bind(mix.setPostMix, "Mix_SetPostMix");
-    bind(mix.closeAudio, "Mix_CloseAudio");
-    if (!found) {
-        LogWarning("audio: ", kFile, " lacks a function this game calls; playing silently");
+    if (!library.Bind(mix.openAudioDevice, "Mix_OpenAudioDevice") ||
+        !library.Bind(mix.setPostMix, "Mix_SetPostMix") || !library.Bind(mix.closeAudio, "Mix_CloseAudio")) {
+        LogWarning("audio: cannot load SDL2_mixer (", library.Error(), "); playing silently");
         return nullptr;
     }
     return &mix;

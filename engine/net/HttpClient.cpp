@@ -1,13 +1,12 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 
 #include "engine/util/Log.h"
+#include "engine/util/SharedLibrary.h"
 
 namespace rt {
 
@@ -34,33 +33,23 @@ struct CurlLibrary {
 CurlLibrary curl;
 
 bool OpenCurl() {
-    constexpr const char* kFile = "libcurl.so.4";
-    void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        LogError("net: cannot load ", kFile, " (", dlerror(), "); outside services are off");
-        return false;
-    }
-    bool found = true;
-    auto bind = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        found = found && function;
-    };
-    bind(curl.global_init, "curl_global_init");
-    bind(curl.easy_init, "curl_easy_init");
-    bind(curl.easy_setopt, "curl_easy_setopt");
-    bind(curl.easy_getinfo, "curl_easy_getinfo");
-    bind(curl.easy_strerror, "curl_easy_strerror");
-    bind(curl.easy_cleanup, "curl_easy_cleanup");
-    bind(curl.multi_init, "curl_multi_init");
-    bind(curl.multi_add_handle, "curl_multi_add_handle");
-    bind(curl.multi_remove_handle, "curl_multi_remove_handle");
-    bind(curl.multi_perform, "curl_multi_perform");
-    bind(curl.multi_info_read, "curl_multi_info_read");
-    bind(curl.multi_cleanup, "curl_multi_cleanup");
-    bind(curl.slist_append, "curl_slist_append");
-    bind(curl.slist_free_all, "curl_slist_free_all");
+    static SharedLibrary library("libcurl.so.4");
+    const bool found = library.Bind(curl.global_init, "curl_global_init") &&
+                       library.Bind(curl.easy_init, "curl_easy_init") &&
+                       library.Bind(curl.easy_setopt, "curl_easy_setopt") &&
+                       library.Bind(curl.easy_getinfo, "curl_easy_getinfo") &&
+                       library.Bind(curl.easy_strerror, "curl_easy_strerror") &&
+                       library.Bind(curl.easy_cleanup, "curl_easy_cleanup") &&
+                       library.Bind(curl.multi_init, "curl_multi_init") &&
+                       library.Bind(curl.multi_add_handle, "curl_multi_add_handle") &&
+                       library.Bind(curl.multi_remove_handle, "curl_multi_remove_handle") &&
+                       library.Bind(curl.multi_perform, "curl_multi_perform") &&
+                       library.Bind(curl.multi_info_read, "curl_multi_info_read") &&
+                       library.Bind(curl.multi_cleanup, "curl_multi_cleanup") &&
+                       library.Bind(curl.slist_append, "curl_slist_append") &&
+                       library.Bind(curl.slist_free_all, "curl_slist_free_all");
     if (!found) {
-        LogError("net: ", kFile, " lacks a function this game calls; outside services are off");
+        LogError("net: cannot load libcurl (", library.Error(), "); outside services are off");
         return false;
     }
     if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
