@@ -12,8 +12,7 @@
 #include "app/WorldSetup.h"
 #include "combat/CharacterManager.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlMixerOutput.h"
+#include "engine/audio/NullOutput.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SdlBackend.h"
@@ -112,8 +111,7 @@ int RunWindow(const Options& options) {
         world.settings = LoadSettings(options);
         std::unique_ptr<InputSource> devices = std::make_unique<SdlInputSource>();
         if (replay) devices = std::make_unique<ReplayInputSource>(*replay, std::move(devices));
-        InstallSystems(
-            world, {std::move(backend), std::move(devices), OpenAudioOutput(AudioSystem::kDefaultMaxVoices)});
+        InstallSystems(world, {std::move(backend), std::move(devices), std::make_unique<NullOutput>()});
         auto& render = *world.System<RenderSystem>();
         auto& input = *world.System<InputSystem>();
         Recording recording;
@@ -164,6 +162,7 @@ int RunWindow(const Options& options) {
             input.SetScreenSize(screen);
             recording.Frame(frame, dt, screen);
             world.Step(dt);
+            if (frame == 1) OpenSoundDevice(world);
             if (input.FullscreenToggleRequested()) window.ToggleFullscreen();
             if (input.QuitRequested() || captured || exitAsked) break;
             // At the recorded pace the replay's frames take the time they took when recorded.

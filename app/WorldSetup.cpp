@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullOutput.h"
+#include "engine/audio/SdlMixerOutput.h"
 #include "engine/gfx/NullBackend.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
@@ -65,6 +66,11 @@ void InstallSystems(World& world, Platform platform) {
     world.AddSystem(std::make_unique<AnimationSystem>());
     world.AddSystem(std::make_unique<AudioSystem>(std::move(platform.audio)));
     world.AddSystem(std::make_unique<RenderSystem>(std::move(platform.backend)));
+}
+
+void OpenSoundDevice(World& world) {
+    if (auto* audio = world.System<AudioSystem>())
+        audio->SetOutput(OpenAudioOutput(AudioSystem::kDefaultMaxVoices));
 }
 
 }  // namespace rt

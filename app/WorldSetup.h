@@ -38,5 +38,8 @@ Platform HeadlessPlatform(const Replay* replay = nullptr);
 // drawing.
 // They must exist before the scene is built: canvases and renderers register when enabled.
 void InstallSystems(World& world, Platform platform);
+// A window's platform starts with silent sound; this opens the sound device (or finds there is
+// none) once the first frame is on screen, which need not wait for it.
+void OpenSoundDevice(World& world);
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 // The game's side of the window figures: the whole game in its window as a player starts it
-// (fonts and fighter data loaded ahead while the window opens, sound), then an endless run in
-// rain played by the autoplay bot with a full field of enemies, measured once the field is full.
+// (fonts and fighter data loaded while the window opens, the sound device opened once the first
+// frame is shown), then an endless run in rain played by the autoplay bot with a full field of
+// enemies, measured once the field is full.
 #include <SDL.h>
 
 #include "app/GameSetup.h"
@@ -9,8 +10,7 @@
 #include "bench/window/WindowFigures.h"
 #include "combat/NpcManager.h"
 #include "core/SceneManager.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlMixerOutput.h"
+#include "engine/audio/NullOutput.h"
 #include "engine/gfx/SdlBackend.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/res/Resources.h"
@@ -39,13 +39,14 @@ int main(int argc, char** argv) {
         World world(3);
         world.Store().SetString("FirstStart", "false");
         world.Store().SetInt("tutorialIndex", 4);
-        InstallSystems(world, {std::move(backend), std::make_unique<SdlInputSource>(),
-                               OpenAudioOutput(AudioSystem::kDefaultMaxVoices)});
+        InstallSystems(
+            world, {std::move(backend), std::make_unique<SdlInputSource>(), std::make_unique<NullOutput>()});
         Options options;
         options.autoplay = true;
         BuildGame(world, options);
         world.Step(kFrame);
         figures.firstFrameMs = bench::MillisecondsSinceLaunch();
+        OpenSoundDevice(world);
 
         for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
         if (!FullField()) return 2;

@@ -29,6 +29,17 @@ AudioSystem::~AudioSystem() {
     output_->Submit({});
 }
 
+void AudioSystem::Prepare(std::vector<const AudioClip*> clips) {
+    prepared_.insert(prepared_.end(), clips.begin(), clips.end());
+    output_->Prepare(std::move(clips));
+}
+
+void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
+    output_->Submit({});
+    output_ = std::move(output);
+    if (!prepared_.empty()) output_->Prepare(prepared_);
+}
+
 void AudioSystem::SetListener(Transform* listener) {
     listener_ = listener ? &listener->gameObject() : nullptr;
 }

@@ -34,7 +34,10 @@ public:
     Transform* Listener() const;
 
     // Clips the scene will play, handed to the output to make ahead (see AudioOutput::Prepare).
-    void Prepare(std::vector<const AudioClip*> clips) { output_->Prepare(std::move(clips)); }
+    void Prepare(std::vector<const AudioClip*> clips);
+    // Sends the sound to `output` from this frame on, with every clip handed over so far: a
+    // window starts silent and opens its device once its first frame is shown.
+    void SetOutput(std::unique_ptr<AudioOutput> output);
 
     int PlayingCount() const { return static_cast<int>(voices_.size()); }
 
@@ -62,6 +65,7 @@ private:
     VoiceMix MixOf(const Voice& voice, Vec3 listenerPosition, Vec3 listenerRight) const;
 
     std::unique_ptr<AudioOutput> output_;
+    std::vector<const AudioClip*> prepared_;
     int maxVoices_;
     std::vector<Voice> voices_;  // oldest first
     std::vector<VoiceMix> mix_;

@@ -14,11 +14,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// Remembers the last mix it was given.
+// Remembers the last mix and the clips it was given.
 class CaptureOutput final : public AudioOutput {
 public:
     void Submit(std::span<const VoiceMix> voices) override { last.assign(voices.begin(), voices.end()); }
+    void Prepare(std::vector<const AudioClip*> clips) override { prepared = std::move(clips); }
     std::vector<VoiceMix> last;
+    std::vector<const AudioClip*> prepared;
 };
 
 class AudioSourceTest : public ::testing::Test {
@@ -72,6 +74,27 @@ TEST_P(PlaybackLength, PlaysForClipLengthOverPitch) {
 INSTANTIATE_TEST_SUITE_P(Clips, PlaybackLength,
                          ::testing::Values(LengthCase{1.0, 1.f}, LengthCase{1.0, 2.f}, LengthCase{0.5, 0.5f},
                                            LengthCase{2.0, 1.5f}));
+
+// A window opens its device after the first frame: the device must still make every clip and
+// hear the voices already sounding.
+TEST_F(AudioSourceTest, AnOutputSetLaterGetsThePreparedClipsAndWhatSounds) {
+    AudioClip music = test::SteadyClip(2.0), hit = test::SteadyClip(0.5);
+    audio->Prepare({&music, &hit});
+    AudioSource& s = MakeSource(music);
+    s.loop = true;
+    s.Play();
+    world.Step(kFrame);
+    ASSERT_EQ(output->last.size(), 1u);
+
+    auto device = std::make_unique<CaptureOutput>();
+    output = device.get();
+    audio->SetOutput(std::move(device));
+    EXPECT_EQ(output->prepared, (std::vector<const AudioClip*>{&music, &hit}));
+    world.Step(kFrame);
+    ASSERT_EQ(output->last.size(), 1u);
+    EXPECT_EQ(output->last[0].clip, &music);
+    EXPECT_TRUE(s.IsPlaying());
+}
 
 TEST_F(AudioSourceTest, LoopKeepsPlayingAndWrapsItsTime) {
     AudioClip clip = test::SteadyClip(0.5);
