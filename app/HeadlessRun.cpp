@@ -41,7 +41,7 @@ int RunHeadless(const Options& options) {
             return 1;
         }
     }
-    const Preload preload(DefaultAssetRoot(), /*soundDevice=*/false);
+    const Preload preload(DefaultAssetRoot());
 
     const uint64_t seed = options.seedGiven ? options.seed : 1;
     World world(seed);

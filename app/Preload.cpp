@@ -1,15 +1,12 @@
 #include "app/Preload.h"
 
 #include "content/scene/FighterData.h"
-#include "engine/audio/SdlMixerOutput.h"
 #include "engine/ui/FontLibrary.h"
 
 namespace rt {
 
-Preload::Preload(const std::filesystem::path& assetsDir, bool soundDevice)
+Preload::Preload(const std::filesystem::path& assetsDir)
     : fighter_([assetsDir] { LoadFighterData(assetsDir); }),
-      font_([] { FontLibrary::Shared().Available(); }) {
-    if (soundDevice) sound_ = std::jthread(LoadMixerLibrary);
-}
+      font_([] { FontLibrary::Shared().Available(); }) {}
 
 }  // namespace rt

@@ -84,7 +84,7 @@ int RunWindow(const Options& options) {
         return 1;
     }
     // Started after SDL_Init, which itself runs slower with the loads beside it.
-    const Preload preload(DefaultAssetRoot(), /*soundDevice=*/true);
+    const Preload preload(DefaultAssetRoot());
     int result = 0;
     {
         SdlBackend::Options windowOptions;

@@ -33,7 +33,7 @@ bool FullField() {
 int main(int argc, char** argv) {
     using namespace rt;
     return bench::RunWindowProgram("game", argc, argv, [](bench::WindowFigures& figures, int frames) {
-        const Preload preload(DefaultAssetRoot(), /*soundDevice=*/true);  // as the game starts it
+        const Preload preload(DefaultAssetRoot());  // as the game starts it
         auto backend = SdlBackend::Create();
         if (!backend) return 1;
         World world(3);

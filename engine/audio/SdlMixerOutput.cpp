@@ -41,8 +41,6 @@ const MixLibrary* Mix() {
 
 }  // namespace
 
-void LoadMixerLibrary() { Mix(); }
-
 std::unique_ptr<SdlMixerOutput> SdlMixerOutput::Open(int maxVoices) {
     const MixLibrary* mix = Mix();
     if (!mix) return nullptr;

@@ -41,8 +41,5 @@ private:
 // voice count:
 //   world.AddSystem(std::make_unique<AudioSystem>(OpenAudioOutput()));
 std::unique_ptr<AudioOutput> OpenAudioOutput(int maxVoices = AudioSystem::kDefaultMaxVoices);
-// Loads SDL2_mixer's library, which OpenAudioOutput otherwise loads itself; from any thread,
-// so a start can have it loaded while the window opens.
-void LoadMixerLibrary();
 
 }  // namespace rt

@@ -19,7 +19,7 @@ TEST(Preload, FirstUsersOnOtherThreadsShareWhatOneLoadGives) {
     std::array<std::shared_ptr<const SkeletonData>, 4> seen;
     std::array<bool, 4> fonts{};
     {
-        const Preload preload(assets, /*soundDevice=*/false);
+        const Preload preload(assets);
         std::array<std::jthread, 4> users;
         for (size_t i = 0; i < users.size(); ++i)
             users[i] = std::jthread([&, i] {
