@@ -6,7 +6,9 @@
 namespace rt {
 
 Preload::Preload(const std::filesystem::path& assetsDir)
-    : fighter_([assetsDir] { LoadFighterData(assetsDir); }),
-      font_([] { FontLibrary::Shared().Available(); }) {}
+    : loader_([assetsDir] {
+          LoadFighterData(assetsDir);
+          FontLibrary::Shared().Available();
+      }) {}
 
 }  // namespace rt

@@ -83,7 +83,7 @@ int RunWindow(const Options& options) {
         LogError("window: SDL could not start: ", SDL_GetError());
         return 1;
     }
-    // Started after SDL_Init, which itself runs slower with the loads beside it.
+    // Started after SDL_Init, which itself runs slower with a load beside it.
     const Preload preload(DefaultAssetRoot());
     int result = 0;
     {
