@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     return bench::RunWindowProgram("game", argc, argv, [](bench::WindowFigures& figures, int frames) {
         auto backend = SdlBackend::Create();
         if (!backend) return 1;
+        bench::PrintResidentByMapping("the window");
         World world(3);
         world.Store().SetString("FirstStart", "false");
         world.Store().SetInt("tutorialIndex", 4);
@@ -41,8 +42,10 @@ int main(int argc, char** argv) {
         Options options;
         options.autoplay = true;
         BuildGame(world, options);
+        bench::PrintResidentByMapping("the built scene");
         world.Step(kFrame);
         figures.firstFrameMs = bench::MillisecondsSinceLaunch();
+        bench::PrintResidentByMapping("the first frame");
 
         for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
         if (!FullField()) return 2;
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
         figures.measuredFrames = frames;
         figures.activeEnemies = static_cast<int>(enemies / frames);
         figures.peakMiB = bench::PeakMiB();
+        bench::PrintResidentByMapping("the end");
         return 0;
     });
 }
