@@ -66,7 +66,8 @@ private:
 
 // The melody is played on its own track, then placed left of centre with two echoes a
 // dotted eighth apart bouncing right and left.
-void AddMelody(Buffer& mix, PluckCache& plucks) {
+void AddMelody(Buffer& mix, Noise& noise) {
+    PluckCache plucks(noise);
     Buffer track(kLoopFrames, 0.f);
     for (const Note& n : kMelody) {
         float seconds = std::min(static_cast<float>(n.length) * kEighthSeconds + 0.8f, 2.f);
@@ -86,7 +87,9 @@ void AddMelody(Buffer& mix, PluckCache& plucks) {
     }
 }
 
-void AddBass(Buffer& mix, PluckCache& plucks) {
+// The bass's strings are its own: they are gone before the melody's track is made.
+void AddBass(Buffer& mix, Noise& noise) {
+    PluckCache plucks(noise);
     for (size_t bar = 0; bar < kBars; ++bar) {
         size_t barStart = bar * kBarEighths;
         AddPanned(mix, plucks.Get(kBassRoots[bar], 2.4f, 0.25f, 3.f), At(static_cast<double>(barStart)),
@@ -172,10 +175,9 @@ void AddPercussion(Buffer& mix, Noise& noise) {
 AudioClip Synth::Music(std::string name, uint64_t seed) {
     Noise noise(seed);
     Buffer mix(2 * kLoopFrames, 0.f);
-    PluckCache plucks(noise);
     AddPad(mix);
-    AddBass(mix, plucks);
-    AddMelody(mix, plucks);
+    AddBass(mix, noise);
+    AddMelody(mix, noise);
     AddPercussion(mix, noise);
     AddLoopReverb(mix, Reverb(1.1f, 2.2f, 0.5f), 0.3f);
     Normalize(mix, kPeakDb);
