@@ -19,12 +19,16 @@ int main(int argc, char** argv) {
             }
             backend->BeginFrame({0.2f, 0.25f, 0.3f, 1});
             backend->Present();
-            if (frame == 0) figures.firstFrameMs = bench::MillisecondsSinceLaunch();
+            if (frame == 0) {
+                figures.firstFrameMs = bench::MillisecondsSinceLaunch();
+                bench::PrintResidentByMapping("the first frame");
+            }
             if (frame == warmUp - 1) cpuAtStart = bench::CpuSeconds();
         }
         figures.measuredFrames = frames;
         figures.cpuMsPerFrame = (bench::CpuSeconds() - cpuAtStart) * 1e3 / frames;
         figures.peakMiB = bench::PeakMiB();
+        bench::PrintResidentByMapping("the end");
         return 0;
     });
 }

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         const Preload preload(DefaultAssetRoot());  // as the game starts it
         auto backend = SdlBackend::Create();
         if (!backend) return 1;
+        bench::PrintResidentByMapping("the window");
         World world(3);
         world.Store().SetString("FirstStart", "false");
         world.Store().SetInt("tutorialIndex", 4);
@@ -44,8 +45,10 @@ int main(int argc, char** argv) {
         Options options;
         options.autoplay = true;
         BuildGame(world, options);
+        bench::PrintResidentByMapping("the built scene");
         world.Step(kFrame);
         figures.firstFrameMs = bench::MillisecondsSinceLaunch();
+        bench::PrintResidentByMapping("the first frame");
         OpenSoundDevice(world);
 
         for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
         figures.measuredFrames = frames;
         figures.activeEnemies = static_cast<int>(enemies / frames);
         figures.peakMiB = bench::PeakMiB();
+        bench::PrintResidentByMapping("the end");
         return 0;
     });
 }

@@ -12,6 +12,9 @@ double MillisecondsSinceLaunch();
 double CpuSeconds();
 // The process's peak resident memory.
 double PeakMiB();
+// With --memory-map on the command line: the resident memory now, by mapping (each file, the
+// heap, anonymous memory), the largest first, on stderr under `checkpoint`.
+void PrintResidentByMapping(const char* checkpoint);
 
 // What a window program measured, printed as one JSON line.
 struct WindowFigures {
@@ -24,7 +27,7 @@ struct WindowFigures {
 };
 void Print(const WindowFigures& figures);
 
-// Runs one window program: the frame count from the command line (600 by default), the SDL
+// Runs one window program: the frame count from the first argument (600 by default), the SDL
 // subsystems the game starts up around `measure`, then the figures printed. Both programs go
 // through here so they are compared on the same footing. A non-zero code from `measure` is
 // returned without printing.

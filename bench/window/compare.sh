@@ -2,6 +2,8 @@
 # The window figures side by side: the game and the blank SDL2 program, each run `runs` times
 # on a virtual 1280x720 screen; prints each run's figures and the best of each.
 #   bench/window/compare.sh build/release [runs] [frames]
+# Where the game's memory is, at its checkpoints (window, built scene, first frame, end):
+#   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_game_window 600 --memory-map
 set -euo pipefail
 build=${1:-build/release}
 runs=${2:-3}

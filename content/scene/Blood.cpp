@@ -4,14 +4,13 @@
 
 namespace rt {
 
-ParticleSystem& BloodEmitter(World& world, Transform& parent, const char* name, Vec3 at, Vec3 rotation, int burst,
-                        float spread, FloatRange speed) {
+ParticleSystem& BloodEmitter(World& world, Transform& parent, const char* name, Vec3 at, Vec3 rotation,
+                             int burst, float spread, FloatRange speed) {
     GameObject& o = world.CreateObject(name, &parent);
     o.transform.localPosition = at;
     o.transform.localEulerAngles = rotation;
-    auto& ps = o.AddComponent<ParticleSystem>();
+    auto& ps = o.AddComponent<ParticleSystem>(120);
     ps.sortingOrder = kBloodSortingOrder;
-    ps.maxParticles = 120;
     ps.emissionRate = 0;
     ps.bursts = {{0, burst}};
     ps.startSpeed = speed;

@@ -29,7 +29,7 @@ struct Effect {
 ParticleSystem& MakeEffect(World& world, Transform& parent, const Effect& e) {
     GameObject& o = world.CreateObject(e.name, &parent);
     o.transform.localPosition = e.position;
-    auto& ps = o.AddComponent<ParticleSystem>();
+    auto& ps = o.AddComponent<ParticleSystem>(e.maxParticles);
     ps.playOnAwake = false;
     ps.emitBoxSize = e.box;
     ps.emitDirection = e.direction;
@@ -39,7 +39,6 @@ ParticleSystem& MakeEffect(World& world, Transform& parent, const Effect& e) {
     ps.startLifetime = e.lifetime;
     ps.startColor = e.color;
     ps.emissionRate = e.rate;
-    ps.maxParticles = e.maxParticles;
     ps.velocityOverLifetimeX = e.drift;
     ps.shape = e.shape;
     ps.lit = e.lit;

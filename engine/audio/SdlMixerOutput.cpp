@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullOutput.h"
@@ -82,6 +83,9 @@ void SdlMixerOutput::Prepare(std::vector<const AudioClip*> clips) {
             if (stop.stop_requested()) return;
             clip->Make();
         }
+        // The recipes' float working buffers are freed by now, but malloc would keep their
+        // pages (megabytes, for the music) in this thread's arena after the thread ends.
+        malloc_trim(0);
     });
 }
 

@@ -46,35 +46,59 @@ constexpr float kBassRoots[kBars] = {50, 50, 47, 47, 43, 43, 45, 45};
 
 size_t At(double eighths) { return static_cast<size_t>(eighths * static_cast<double>(kEighth)); }
 
-// Notes repeat often; each distinct string, length and touch is rendered once.
+struct PluckedString {
+    float pitch, seconds, brightness, decaySeconds;
+};
+
+// Notes repeat often; each distinct string, length and touch is rendered once. A string whose
+// uses are counted ahead (Expect) is let go after its last one (Play).
 class PluckCache {
 public:
     explicit PluckCache(Noise& noise) : noise_(noise) {}
-    const Buffer& Get(float pitch, float seconds, float brightness, float decaySeconds) {
-        auto [it, added] = plucks_.try_emplace({pitch, seconds, brightness});
-        if (added) {
-            it->second = Pluck(NoteHz(pitch), seconds, brightness, decaySeconds, noise_);
-            FadeEdges(it->second, 1, 0.001f, std::min(0.4f, seconds * 0.4f));
+    const Buffer& Get(const PluckedString& s) {
+        Entry& e = plucks_[{s.pitch, s.seconds, s.brightness}];
+        if (e.sound.empty()) {
+            e.sound = Pluck(NoteHz(s.pitch), s.seconds, s.brightness, s.decaySeconds, noise_);
+            FadeEdges(e.sound, 1, 0.001f, std::min(0.4f, s.seconds * 0.4f));
         }
-        return it->second;
+        return e.sound;
+    }
+    void Expect(const PluckedString& s) { ++plucks_[{s.pitch, s.seconds, s.brightness}].usesLeft; }
+    void Play(const PluckedString& s, Buffer& track, size_t at, float gain) {
+        AddAt(track, Get(s), at, gain, 1, true);
+        auto it = plucks_.find({s.pitch, s.seconds, s.brightness});
+        if (--it->second.usesLeft == 0) plucks_.erase(it);
     }
 
 private:
+    struct Entry {
+        Buffer sound;
+        int usesLeft = 0;
+    };
     Noise& noise_;
-    std::map<std::tuple<float, float, float>, Buffer> plucks_;
+    std::map<std::tuple<float, float, float>, Entry> plucks_;
 };
 
-// The melody is played on its own track, then placed left of centre with two echoes a
-// dotted eighth apart bouncing right and left.
-void AddMelody(Buffer& mix, PluckCache& plucks) {
-    Buffer track(kLoopFrames, 0.f);
+// Every string of the melody in order, with where it starts and its gain.
+template <class Fn>
+void ForEachMelodyString(Fn&& fn) {
     for (const Note& n : kMelody) {
         float seconds = std::min(static_cast<float>(n.length) * kEighthSeconds + 0.8f, 2.f);
         size_t at = At(n.at);
-        AddAt(track, plucks.Get(n.pitch, seconds, 0.62f, 2.4f), at, 1, 1, true);
-        if (n.grace > 0)
-            AddAt(track, plucks.Get(n.grace, 0.3f, 0.5f, 0.6f), at + kLoopFrames - At(0.18), 0.45f, 1, true);
+        fn(PluckedString{n.pitch, seconds, 0.62f, 2.4f}, at, 1.f);
+        if (n.grace > 0) fn(PluckedString{n.grace, 0.3f, 0.5f, 0.6f}, at + kLoopFrames - At(0.18), 0.45f);
     }
+}
+
+// The melody is played on its own track, then placed left of centre with two echoes a
+// dotted eighth apart bouncing right and left. Its strings are let go after their last
+// notes, so the track is never made beside all of them.
+void AddMelody(Buffer& mix, Noise& noise) {
+    PluckCache plucks(noise);
+    ForEachMelodyString([&](const PluckedString& s, size_t, float) { plucks.Expect(s); });
+    Buffer track(kLoopFrames, 0.f);
+    ForEachMelodyString(
+        [&](const PluckedString& s, size_t at, float gain) { plucks.Play(s, track, at, gain); });
     const size_t echo = At(1.5);
     size_t first = kLoopFrames - echo, second = kLoopFrames - 2 * echo;
     for (size_t f = 0; f < kLoopFrames; ++f) {
@@ -86,12 +110,14 @@ void AddMelody(Buffer& mix, PluckCache& plucks) {
     }
 }
 
-void AddBass(Buffer& mix, PluckCache& plucks) {
+// The bass's strings are its own: they are gone before the melody's track is made.
+void AddBass(Buffer& mix, Noise& noise) {
+    PluckCache plucks(noise);
     for (size_t bar = 0; bar < kBars; ++bar) {
         size_t barStart = bar * kBarEighths;
-        AddPanned(mix, plucks.Get(kBassRoots[bar], 2.4f, 0.25f, 3.f), At(static_cast<double>(barStart)),
+        AddPanned(mix, plucks.Get({kBassRoots[bar], 2.4f, 0.25f, 3.f}), At(static_cast<double>(barStart)),
                   0.42f, 0.1f, true);
-        AddPanned(mix, plucks.Get(kBassRoots[bar] + 7, 2.f, 0.25f, 2.5f),
+        AddPanned(mix, plucks.Get({kBassRoots[bar] + 7, 2.f, 0.25f, 2.5f}),
                   At(static_cast<double>(barStart + 4)), 0.28f, 0.1f, true);
     }
 }
@@ -172,10 +198,9 @@ void AddPercussion(Buffer& mix, Noise& noise) {
 AudioClip Synth::Music(std::string name, uint64_t seed) {
     Noise noise(seed);
     Buffer mix(2 * kLoopFrames, 0.f);
-    PluckCache plucks(noise);
     AddPad(mix);
-    AddBass(mix, plucks);
-    AddMelody(mix, plucks);
+    AddBass(mix, noise);
+    AddMelody(mix, noise);
     AddPercussion(mix, noise);
     AddLoopReverb(mix, Reverb(1.1f, 2.2f, 0.5f), 0.3f);
     Normalize(mix, kPeakDb);

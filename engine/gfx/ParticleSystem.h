@@ -12,9 +12,13 @@ struct FloatRange {
 };
 
 // Emits, moves and draws small particles on game time. Storage for maxParticles is made when
-// the component wakes, so a running system does not allocate.
+// the component wakes, so a running system does not allocate; a system that holds fewer than
+// the default is given its cap when it is made, because it wakes as it is added.
 class ParticleSystem final : public Renderer {
 public:
+    ParticleSystem() = default;
+    explicit ParticleSystem(int maxParticles) : maxParticles(maxParticles) {}
+
     enum class Space { Local, World };
     enum class Shape { Quad, SoftDisc, Streak };
     struct Burst {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/util/Log.h"
 
 namespace rt {
@@ -200,10 +202,18 @@ bool SdlBackend::ReadPixels(Image& out) {
     if (w <= 0 || h <= 0) return false;
     out.width = w;
     out.height = h;
-    out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
-        LogWarning("gfx: cannot read pixels: ", SDL_GetError());
-        return false;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    out.rgba.resize(rowBytes * static_cast<size_t>(h));
+    // SDL reads through a buffer of its own as big as the rectangle asked for: read a band of
+    // rows at a time, so a capture does not hold a second copy of the whole screen.
+    constexpr int kBandRows = 64;
+    for (int y = 0; y < h; y += kBandRows) {
+        const SDL_Rect band{0, y, w, std::min(kBandRows, h - y)};
+        if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_RGBA32,
+                                 &out.rgba[rowBytes * static_cast<size_t>(y)], w * 4) != 0) {
+            LogWarning("gfx: cannot read pixels: ", SDL_GetError());
+            return false;
+        }
     }
     return true;
 }

@@ -198,5 +198,16 @@ TEST_F(Run, ADeadBodyIsRecycledOnceOutOfView) {
     EXPECT_EQ(e->blood->transform().Parent(), e->bloodTransform);
 }
 
+TEST_F(Run, EachPooledEnemysBloodKeepsRoomForItsOwnCapOnly) {
+    // Eighty enemies with four emitters each: room for the default cap would hold megabytes.
+    ASSERT_EQ(Npcs().AllNpcs().size(), 80u);
+    for (const Npc* npc : Npcs().AllNpcs())
+        for (const ParticleSystem* blood :
+             {npc->blood, npc->bloodBurst, npc->fatalityBlood1, npc->fatalityBlood2}) {
+            ASSERT_NE(blood, nullptr);
+            EXPECT_EQ(blood->Particles().capacity(), static_cast<size_t>(blood->maxParticles));
+        }
+}
+
 }  // namespace
 }  // namespace rt

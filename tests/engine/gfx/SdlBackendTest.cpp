@@ -75,6 +75,38 @@ TEST(SdlBackend, DrawsBatchedTrianglesAndReadsThemBack) {
     backend->Present();
 }
 
+// Pixels are read back a band of rows at a time: every row must land in its own place, the
+// short last band included.
+TEST(SdlBackend, ReadsEveryRowBackInItsPlace) {
+    SKIP_WITHOUT_DISPLAY();
+    auto backend = OpenWindow();
+    ASSERT_TRUE(backend);
+    backend->BeginFrame({0, 0, 1, 1});
+    auto stripe = [&](float top, float bottom, Color c) {
+        ScreenVertex q[4] = {
+            {{0, top}, c, {}}, {{1280, top}, c, {}}, {{1280, bottom}, c, {}}, {{0, bottom}, c, {}}};
+        int qi[6] = {0, 1, 2, 0, 2, 3};
+        backend->DrawTriangles(q, 4, qi, 6, 0);
+    };
+    stripe(100, 200, {1, 0, 0, 1});
+    stripe(710, 716, {0, 1, 0, 1});
+    Image image;
+    ASSERT_TRUE(backend->ReadPixels(image));
+    ASSERT_EQ(image.height, 720);
+    struct Row {
+        int y, r, g, b;
+    };
+    for (const Row& row : {Row{99, 0, 0, 255}, Row{100, 255, 0, 0}, Row{127, 255, 0, 0}, Row{128, 255, 0, 0},
+                           Row{199, 255, 0, 0}, Row{200, 0, 0, 255}, Row{709, 0, 0, 255}, Row{710, 0, 255, 0},
+                           Row{715, 0, 255, 0}, Row{716, 0, 0, 255}, Row{719, 0, 0, 255}}) {
+        const Pixel p = At(image, 640, row.y);
+        EXPECT_EQ(p.r, row.r) << "row " << row.y;
+        EXPECT_EQ(p.g, row.g) << "row " << row.y;
+        EXPECT_EQ(p.b, row.b) << "row " << row.y;
+    }
+    backend->Present();
+}
+
 // Builds one of each drawable and writes the frame to a PNG for a look.
 TEST(SdlBackend, DrawsAFullSceneThroughTheRenderSystem) {
     SKIP_WITHOUT_DISPLAY();
