@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/gfx/RenderSystem.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBatch.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rt {
@@ -134,12 +136,36 @@ bool Canvas::Raycast(Vec2 screenPoint, UiHit& hit) const {
     return false;
 }
 
+namespace {
+
+uint32_t BitsOf(float f) { return std::bit_cast<uint32_t>(f); }
+
+}  // namespace
+
+void Canvas::RemakeIfChanged(Graphic& g, const UiLayout& layout, Color c, float scale, GlyphAtlas* atlas) {
+    const UiAffine& m = layout.toScreen;
+    const UiRect& r = layout.rect;
+    const Graphic::Inputs inputs{{BitsOf(m.a), BitsOf(m.b), BitsOf(m.c), BitsOf(m.d), BitsOf(r.min.x),
+                                  BitsOf(r.min.y), BitsOf(r.size.x), BitsOf(r.size.y), BitsOf(c.r),
+                                  BitsOf(c.g), BitsOf(c.b), BitsOf(c.a), BitsOf(scale)},
+                                 atlas};
+    // Asked first and always: the graphic remembers its fields for the next frame.
+    const bool sameSource = g.SourceUnchanged();
+    if (!sameSource || !g.keptMade_ || !(inputs == g.keptFrom_)) {
+        g.kept_.Clear();
+        UiMesh mesh(g.kept_, m, scale, atlas);
+        g.Populate(mesh, layout, c);
+        g.keptFrom_ = inputs;
+        g.keptMade_ = true;
+    }
+}
+
 void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
     float scale = ScaleFor(screenSize, referenceResolution, matchWidthOrHeight);
     auto* ui = world().System<UiSystem>();
     auto* render = world().System<RenderSystem>();
     GlyphAtlas* atlas = ui && render ? ui->Atlas(render->Backend()) : nullptr;
-    UiMesh mesh(out, LayerSortingOrder(), screenSize, scale, atlas);
+    UiBatch batch(out, LayerSortingOrder(), screenSize.y);
     Refresh();
     Place(RootLayoutFor(screenSize, scale));
     for (size_t i = 0; i < elements_.size(); ++i) {
@@ -148,7 +174,9 @@ void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
         Color c = g->color * g->tint;
         c.a *= placed_[i].alpha;
         if (c.a <= 0) continue;
-        g->Populate(mesh, placed_[i].layout, c);
+        const UiLayout& layout = placed_[i].layout;
+        RemakeIfChanged(*g, layout, c, scale, atlas);
+        batch.Append(g->kept_, {layout.toScreen.tx, layout.toScreen.ty});
     }
 }
 

@@ -6,11 +6,13 @@
 #include "engine/gfx/ScreenLayer.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiGeometry.h"
+#include "engine/util/Color.h"
 
 namespace rt {
 
 class CanvasGroup;
 class GameObject;
+class GlyphAtlas;
 class Graphic;
 class RectTransform;
 
@@ -81,6 +83,9 @@ private:
     void Reserve(size_t elements) const;
     // Lays every element out under `root` into placed_.
     void Place(const UiLayout& root) const;
+    // Makes the graphic's triangles again unless it kept them for exactly these inputs.
+    static void RemakeIfChanged(Graphic& g, const UiLayout& layout, Color color, float scale,
+                                GlyphAtlas* atlas);
 
     mutable std::vector<Element> elements_;
     mutable std::vector<Placed> placed_;

@@ -14,6 +14,17 @@ public:
     // Sizes the element to the sprite's pixel rectangle times `scale`.
     void SetNativeSize(float scale = 1);
     void Populate(UiMesh& mesh, const UiLayout& layout, Color color) override;
+
+protected:
+    bool SourceUnchanged() override;
+
+private:
+    struct Drawn {
+        const Sprite* sprite = nullptr;
+        size_t vertices = 0, triangles = 0;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawn_;
 };
 
 }  // namespace rt

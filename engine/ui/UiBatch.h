@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gfx/DrawList.h"
+#include "engine/ui/UiMesh.h"
+
+namespace rt {
+
+// Copies a canvas's elements' triangles into the screen draw list: each moved by its element's
+// translation and flipped to the draw list's y-down pixels. Runs sharing a texture stay in one
+// item, so a canvas costs few draw calls.
+class UiBatch {
+public:
+    UiBatch(DrawList& out, int sortingOrder, float screenHeight)
+        : out_(out), order_(sortingOrder), screenHeight_(screenHeight) {}
+
+    void Append(const UiTriangles& triangles, Vec2 translation);
+
+private:
+    // The first vertex of a new run on `texture`, relative to its draw item.
+    uint32_t BeginRun(TextureId texture);
+
+    DrawList& out_;
+    int order_;
+    float screenHeight_;
+    bool begun_ = false;
+    TextureId texture_ = 0;
+};
+
+}  // namespace rt
