@@ -14,6 +14,13 @@
 
 namespace rt {
 
+namespace {
+
+// Kept results are reused only for exactly the inputs they were made from.
+uint32_t BitsOf(float f) { return std::bit_cast<uint32_t>(f); }
+
+}  // namespace
+
 float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
     float w = std::log2(screen.x / reference.x);
@@ -31,9 +38,23 @@ Vec2 Canvas::ScreenSize() const {
     return referenceResolution;
 }
 
-float Canvas::ScaleFactor() const { return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight); }
+float Canvas::ScaleFactor() const { return ScaleAt(ScreenSize()); }
 
-UiLayout Canvas::RootLayout() const { return RootLayoutFor(ScreenSize(), ScaleFactor()); }
+float Canvas::ScaleAt(Vec2 screen) const {
+    const ScaleInputs now{{BitsOf(screen.x), BitsOf(screen.y), BitsOf(referenceResolution.x),
+                           BitsOf(referenceResolution.y), BitsOf(matchWidthOrHeight)}};
+    if (!scaleMade_ || !(now == scaleFrom_)) {
+        scale_ = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+        scaleFrom_ = now;
+        scaleMade_ = true;
+    }
+    return scale_;
+}
+
+UiLayout Canvas::RootLayout() const {
+    Vec2 screen = ScreenSize();
+    return RootLayoutFor(screen, ScaleAt(screen));
+}
 
 bool Canvas::Matches(const GameObject& object, size_t& index) const {
     for (const Transform* child : object.transform.Children()) {
@@ -136,12 +157,6 @@ bool Canvas::Raycast(Vec2 screenPoint, UiHit& hit) const {
     return false;
 }
 
-namespace {
-
-uint32_t BitsOf(float f) { return std::bit_cast<uint32_t>(f); }
-
-}  // namespace
-
 void Canvas::RemakeIfChanged(Graphic& g, const UiLayout& layout, Color c, float scale, GlyphAtlas* atlas) {
     const UiAffine& m = layout.toScreen;
     const UiRect& r = layout.rect;
@@ -161,7 +176,7 @@ void Canvas::RemakeIfChanged(Graphic& g, const UiLayout& layout, Color c, float 
 }
 
 void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
-    float scale = ScaleFor(screenSize, referenceResolution, matchWidthOrHeight);
+    float scale = ScaleAt(screenSize);
     auto* ui = world().System<UiSystem>();
     auto* render = world().System<RenderSystem>();
     GlyphAtlas* atlas = ui && render ? ui->Atlas(render->Backend()) : nullptr;

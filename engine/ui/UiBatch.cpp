@@ -1,5 +1,7 @@
 #include "engine/ui/UiBatch.h"
 
+#include <algorithm>
+
 namespace rt {
 
 uint32_t UiBatch::BeginRun(TextureId texture) {
@@ -16,16 +18,21 @@ void UiBatch::Append(const UiTriangles& triangles, Vec2 translation) {
     const uint32_t* index = triangles.indices.data();
     for (const UiTriangles::Run& run : triangles.runs) {
         const uint32_t base = BeginRun(run.texture);
-        DrawVertex* out = out_.AddVertices(run.vertexCount);
-        for (uint32_t k = 0; k < run.vertexCount; ++k, ++vertex) {
-            // The sums UiAffine::Apply finishes with, then the flip.
-            const Vec3& p = vertex->position;
-            out[k] = {
-                {p.x + translation.x, screenHeight_ - (p.y + translation.y), 0}, vertex->color, vertex->uv};
+        // Copied whole, then only the points are finished: the sums UiAffine::Apply ends with,
+        // then the flip.
+        DrawVertex* out =
+            std::copy_n(vertex, run.vertexCount, out_.AddVertices(run.vertexCount)) - run.vertexCount;
+        for (uint32_t k = 0; k < run.vertexCount; ++k) {
+            Vec3& p = out[k].position;
+            p.x += translation.x;
+            p.y = screenHeight_ - (p.y + translation.y);
         }
+        vertex += run.vertexCount;
         // The indices lie within the run's vertices, just added.
-        uint32_t* outIndex = out_.AddIndices(run.indexCount);
-        for (uint32_t k = 0; k < run.indexCount; ++k) outIndex[k] = base + *index++;
+        const uint32_t indexCount = run.indexCount;  // read once: the writes below may alias it
+        uint32_t* outIndex = out_.AddIndices(indexCount);
+        for (uint32_t k = 0; k < indexCount; ++k) outIndex[k] = base + index[k];
+        index += indexCount;
     }
 }
 
