@@ -9,7 +9,15 @@ namespace rt {
 void UiSkeleton::Awake() {
     raycastTarget = false;
     rig_ = gameObject().GetComponent<SkeletonAnimation>();
-    if (rig_) rig_->SetEnabled(false);
+    if (!rig_) return;
+    rig_->SetEnabled(false);
+    size_t vertices = 0, indices = 0;
+    for (const Slot& slot : rig_->skeleton.Slots()) {
+        if (!slot.attachment) continue;
+        vertices += slot.attachment->vertices.size();
+        indices += slot.attachment->triangles.size();
+    }
+    KeepRoomFor(vertices, indices);
 }
 
 void UiSkeleton::Update() {

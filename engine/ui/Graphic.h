@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/scene/Component.h"
@@ -26,6 +27,13 @@ public:
     virtual void Populate(UiMesh& mesh, const UiLayout& layout, Color color) = 0;
 
 protected:
+    // Room for the kept triangles from the start, so an element first drawn in a steady frame
+    // (a pooled enemy's marker) allocates nothing.
+    void KeepRoomFor(size_t vertices, size_t indices) {
+        kept_.runs.reserve(2);
+        kept_.vertices.reserve(vertices);
+        kept_.indices.reserve(indices);
+    }
     // Whether everything Populate reads besides its arguments is as it was at the last call,
     // remembering it for the next: the canvas then copies the triangles it kept. The default
     // makes them every frame, for a graphic that changes by itself (an animated figure).

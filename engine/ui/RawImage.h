@@ -15,6 +15,8 @@ public:
     // The part of the texture shown, (0, 0) its bottom-left and (1, 1) its top-right.
     UiRect uvRect{{0, 0}, {1, 1}};
 
+    RawImage() { KeepRoomFor(4, 6); }
+
     void Populate(UiMesh& mesh, const UiLayout& layout, Color color) override;
 
 protected:

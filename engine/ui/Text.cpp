@@ -13,6 +13,7 @@ namespace rt {
 Text::Text() {
     chars_.reserve(kKeptChars);
     lines_.reserve(kKeptLines);
+    KeepRoomFor(4 * kKeptChars, 6 * kKeptChars);
 }
 
 void Text::Parse() {

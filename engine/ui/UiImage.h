@@ -11,6 +11,9 @@ class UiImage final : public Graphic {
 public:
     const Sprite* sprite = nullptr;  // owned by the resources; null draws a plain rectangle
 
+    // Room for a small vector shape (an enemy marker's disc is 28 vertices).
+    UiImage() { KeepRoomFor(32, 96); }
+
     // Sizes the element to the sprite's pixel rectangle times `scale`.
     void SetNativeSize(float scale = 1);
     void Populate(UiMesh& mesh, const UiLayout& layout, Color color) override;
