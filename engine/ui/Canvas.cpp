@@ -170,6 +170,7 @@ void Canvas::RemakeIfChanged(Graphic& g, const UiLayout& layout, Color c, float 
         g.kept_.Clear();
         UiMesh mesh(g.kept_, m, scale, atlas);
         g.Populate(mesh, layout, c);
+        g.kept_.FindBounds();
         g.keptFrom_ = inputs;
         g.keptMade_ = true;
     }
@@ -191,8 +192,14 @@ void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
         if (c.a <= 0) continue;
         const UiLayout& layout = placed_[i].layout;
         RemakeIfChanged(*g, layout, c, scale, atlas);
-        batch.Append(g->kept_, {layout.toScreen.tx, layout.toScreen.ty});
+        const Vec2 translation{layout.toScreen.tx, layout.toScreen.ty};
+        // A marker following an enemy still far off the screen costs no copying.
+        if (g->kept_.OffScreen(translation, screenSize))
+            batch.Skip(g->kept_);
+        else
+            batch.Append(g->kept_, translation);
     }
+    batch.KeepRoomForSkipped();
 }
 
 void Canvas::OnEnable() {

@@ -36,4 +36,31 @@ void UiBatch::Append(const UiTriangles& triangles, Vec2 translation) {
     }
 }
 
+void UiBatch::Skip(const UiTriangles& triangles) {
+    // Counted as the items they would have started.
+    bool begun = begun_;
+    TextureId texture = texture_;
+    for (const UiTriangles::Run& run : triangles.runs) {
+        if (begun && run.texture == texture) continue;
+        ++skippedItems_;
+        begun = true;
+        texture = run.texture;
+    }
+    // The next triangles start an item of their own: the one they would have joined may be
+    // the one left out.
+    if (!triangles.runs.empty()) begun_ = false;
+    skippedVertices_ += triangles.vertices.size();
+    skippedIndices_ += triangles.indices.size();
+}
+
+void UiBatch::KeepRoomForSkipped() {
+    // Grown as push_back grows it, so a slowly rising need reallocates seldom.
+    if (const size_t items = out_.items.size() + skippedItems_; items > out_.items.capacity())
+        out_.items.reserve(std::max(items, 2 * out_.items.capacity()));
+    out_.vertices.Append(skippedVertices_);
+    out_.vertices.Drop(skippedVertices_);
+    out_.indices.Append(skippedIndices_);
+    out_.indices.Drop(skippedIndices_);
+}
+
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/gfx/DrawList.h"
@@ -16,6 +17,10 @@ public:
         : out_(out), order_(sortingOrder), screenHeight_(screenHeight) {}
 
     void Append(const UiTriangles& triangles, Vec2 translation);
+    // Triangles left out (wholly off the screen). The list keeps room for them all the same,
+    // so an element coming onto the screen in a steady frame grows nothing.
+    void Skip(const UiTriangles& triangles);
+    void KeepRoomForSkipped();
 
 private:
     // The first vertex of a new run on `texture`, relative to its draw item.
@@ -26,6 +31,7 @@ private:
     float screenHeight_;
     bool begun_ = false;
     TextureId texture_ = 0;
+    size_t skippedItems_ = 0, skippedVertices_ = 0, skippedIndices_ = 0;
 };
 
 }  // namespace rt

@@ -1,8 +1,22 @@
 #include "engine/ui/UiMesh.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace rt {
+
+void UiTriangles::FindBounds() {
+    if (vertices.empty()) {
+        low = Vec2{1, 1} * std::numeric_limits<float>::infinity();
+        high = -low;
+        return;
+    }
+    low = high = vertices[0].position.xy();
+    for (const DrawVertex& v : vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+    }
+}
 
 void UiMesh::BeginRun(TextureId texture) {
     if (out_.runs.empty() || CurrentRun().texture != texture) out_.runs.push_back({texture, 0, 0});

@@ -24,11 +24,22 @@ struct UiTriangles {
     std::vector<Run> runs;  // consecutive pieces on one texture share a run
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;  // relative to their run's first vertex
+    // The points' bounds, found when they were made; with no points, low is above high
+    // everywhere, so nothing counts as on a screen.
+    Vec2 low, high;
 
     void Clear() {
         runs.clear();
         vertices.clear();
         indices.clear();
+    }
+    void FindBounds();
+    // True when, moved by `translation`, every point lies beyond one edge of a screen this
+    // size (y up): nothing of it would show. Adding the translation to the bounds is the same
+    // sum each point gets, so no point can land inside when its bound is out.
+    bool OffScreen(Vec2 translation, Vec2 screen) const {
+        return high.x + translation.x < 0 || low.x + translation.x > screen.x || high.y + translation.y < 0 ||
+               low.y + translation.y > screen.y;
     }
 };
 

@@ -43,6 +43,8 @@ struct Copy {
         group = &panel->AddComponent<CanvasGroup>();
         imageObject = &Element("image", *panel, {120, 80}, {-60, 0});
         image = &imageObject->AddComponent<UiImage>();
+        // Drawn with the same texture as the image, right after it.
+        Element("badge", *panel, {20, 20}, {-60, 60}).AddComponent<UiImage>();
         raw = &Element("raw", *panel, {50, 50}, {60, -60}).AddComponent<RawImage>();
         raw->texture = 7;
         label = &Element("label", *panel, {300, 120}, {0, 60}).AddComponent<Text>();
@@ -113,6 +115,8 @@ TEST(KeptTrianglesTest, KeptTrianglesFollowEveryChangeOfTheirInputs) {
          }},
         {"image moved", [](Copy& c) { c.imageObject->transform.localPosition.x += 33.25f; }},
         {"panel moved", [](Copy& c) { c.panel->transform.localPosition.y -= 17.5f; }},
+        {"image off the screen", [](Copy& c) { c.imageObject->transform.localPosition.x = -2000; }},
+        {"image back on the screen", [](Copy& c) { c.imageObject->transform.localPosition.x = -800; }},
         {"panel turned", [](Copy& c) { c.panel->transform.localEulerAngles.z = 30; }},
         {"panel scaled",
          [](Copy& c) {
