@@ -4,6 +4,23 @@
 
 namespace rt {
 
+namespace {
+
+// Room for `extra` more, asked for in steps no larger than what the buffer holds, so it grows
+// by doubling as it does when the triangles are added one element at a time.
+template <class T>
+void KeepRoom(GrowBuffer<T>& buffer, size_t extra) {
+    size_t asked = 0;
+    while (asked < extra) {
+        const size_t step = std::min(extra - asked, std::max<size_t>(buffer.size(), 1));
+        buffer.Append(step);
+        asked += step;
+    }
+    buffer.Drop(asked);
+}
+
+}  // namespace
+
 uint32_t UiBatch::BeginRun(TextureId texture) {
     if (!begun_ || texture != texture_) {
         out_.BeginItem(order_, 0, texture, false);
@@ -13,7 +30,17 @@ uint32_t UiBatch::BeginRun(TextureId texture) {
     return out_.NextVertex();
 }
 
+void UiBatch::CountItems(const UiTriangles& triangles) {
+    for (const UiTriangles::Run& run : triangles.runs) {
+        if (allBegun_ && run.texture == allTexture_) continue;
+        ++itemsIfAllDrawn_;
+        allBegun_ = true;
+        allTexture_ = run.texture;
+    }
+}
+
 void UiBatch::Append(const UiTriangles& triangles, Vec2 translation) {
+    CountItems(triangles);
     const DrawVertex* vertex = triangles.vertices.data();
     const uint32_t* index = triangles.indices.data();
     for (const UiTriangles::Run& run : triangles.runs) {
@@ -37,15 +64,7 @@ void UiBatch::Append(const UiTriangles& triangles, Vec2 translation) {
 }
 
 void UiBatch::Skip(const UiTriangles& triangles) {
-    // Counted as the items they would have started.
-    bool begun = begun_;
-    TextureId texture = texture_;
-    for (const UiTriangles::Run& run : triangles.runs) {
-        if (begun && run.texture == texture) continue;
-        ++skippedItems_;
-        begun = true;
-        texture = run.texture;
-    }
+    CountItems(triangles);
     // The next triangles start an item of their own: the one they would have joined may be
     // the one left out.
     if (!triangles.runs.empty()) begun_ = false;
@@ -55,12 +74,10 @@ void UiBatch::Skip(const UiTriangles& triangles) {
 
 void UiBatch::KeepRoomForSkipped() {
     // Grown as push_back grows it, so a slowly rising need reallocates seldom.
-    if (const size_t items = out_.items.size() + skippedItems_; items > out_.items.capacity())
+    if (const size_t items = firstItem_ + itemsIfAllDrawn_; items > out_.items.capacity())
         out_.items.reserve(std::max(items, 2 * out_.items.capacity()));
-    out_.vertices.Append(skippedVertices_);
-    out_.vertices.Drop(skippedVertices_);
-    out_.indices.Append(skippedIndices_);
-    out_.indices.Drop(skippedIndices_);
+    KeepRoom(out_.vertices, skippedVertices_);
+    KeepRoom(out_.indices, skippedIndices_);
 }
 
 }  // namespace rt
