@@ -43,16 +43,18 @@ void RelativeText::LateUpdate() {
     Vec2 s;
     if (!TargetOnScreen(s)) return;
     const Vec2 goal = s + offset.xy();
-    const Vec2 now = Position();
     const float k = std::clamp(world().clock.fixedDeltaTime * followSpeed, 0.f, 1.f);
-    if (onlyY && fullChase)
-        SetPosition({now.x, goal.y});
-    else if (onlyY)
-        SetPosition({now.x, now.y + (goal.y - now.y) * k});
-    else if (fullChase)
-        SetPosition(goal);
+    auto follow = [&](Vec2 now) -> Vec2 {
+        if (onlyY && fullChase) return {now.x, goal.y};
+        if (onlyY) return {now.x, now.y + (goal.y - now.y) * k};
+        if (fullChase) return goal;
+        return Vec2::Lerp(now, goal, k);
+    };
+    // Moved every frame: the element's layout is resolved once for reading and moving it.
+    if (auto* rect = gameObject().GetComponent<RectTransform>())
+        rect->MoveScreenPosition(follow);
     else
-        SetPosition(Vec2::Lerp(now, goal, k));
+        SetPosition(follow(Position()));
 }
 
 }  // namespace rt

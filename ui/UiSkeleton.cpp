@@ -9,7 +9,15 @@ namespace rt {
 void UiSkeleton::Awake() {
     raycastTarget = false;
     rig_ = gameObject().GetComponent<SkeletonAnimation>();
-    if (rig_) rig_->SetEnabled(false);
+    if (!rig_) return;
+    rig_->SetEnabled(false);
+    size_t vertices = 0, indices = 0;
+    for (const Slot& slot : rig_->skeleton.Slots()) {
+        if (!slot.attachment) continue;
+        vertices += slot.attachment->vertices.size();
+        indices += slot.attachment->triangles.size();
+    }
+    KeepRoomFor(vertices, indices);
 }
 
 void UiSkeleton::Update() {
@@ -19,7 +27,7 @@ void UiSkeleton::Update() {
     rig_->skeleton.UpdateWorldTransform(Affine2{});
 }
 
-void UiSkeleton::Populate(UiMesh& mesh, const UiLayout& layout, Color color) {
+void UiSkeleton::Populate(UiMesh& mesh, const UiLayout&, Color color) {
     if (!rig_) return;
     const Skeleton& skeleton = rig_->skeleton;
     const auto& bones = skeleton.Bones();
@@ -30,7 +38,7 @@ void UiSkeleton::Populate(UiMesh& mesh, const UiLayout& layout, Color color) {
         if (c.a <= 0) continue;
         const Affine2& w = bones[slot.data->bone].world;
         mesh.BeginRun(0);
-        for (Vec2 v : att->vertices) mesh.Vertex(layout.toScreen, w.Apply(v) * unitsPerBone, c);
+        for (Vec2 v : att->vertices) mesh.Vertex(w.Apply(v) * unitsPerBone, c);
         for (size_t i = 0; i + 2 < att->triangles.size(); i += 3)
             mesh.Triangle(att->triangles[i], att->triangles[i + 1], att->triangles[i + 2]);
     }

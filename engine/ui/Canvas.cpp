@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/gfx/RenderSystem.h"
@@ -8,9 +9,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBatch.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rt {
+
+namespace {
+
+// Kept results are reused only for exactly the inputs they were made from.
+uint32_t BitsOf(float f) { return std::bit_cast<uint32_t>(f); }
+
+}  // namespace
 
 float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
@@ -29,9 +38,23 @@ Vec2 Canvas::ScreenSize() const {
     return referenceResolution;
 }
 
-float Canvas::ScaleFactor() const { return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight); }
+float Canvas::ScaleFactor() const { return ScaleAt(ScreenSize()); }
 
-UiLayout Canvas::RootLayout() const { return RootLayoutFor(ScreenSize(), ScaleFactor()); }
+float Canvas::ScaleAt(Vec2 screen) const {
+    const ScaleInputs now{{BitsOf(screen.x), BitsOf(screen.y), BitsOf(referenceResolution.x),
+                           BitsOf(referenceResolution.y), BitsOf(matchWidthOrHeight)}};
+    if (!scaleMade_ || !(now == scaleFrom_)) {
+        scale_ = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+        scaleFrom_ = now;
+        scaleMade_ = true;
+    }
+    return scale_;
+}
+
+UiLayout Canvas::RootLayout() const {
+    Vec2 screen = ScreenSize();
+    return RootLayoutFor(screen, ScaleAt(screen));
+}
 
 bool Canvas::Matches(const GameObject& object, size_t& index) const {
     for (const Transform* child : object.transform.Children()) {
@@ -134,12 +157,31 @@ bool Canvas::Raycast(Vec2 screenPoint, UiHit& hit) const {
     return false;
 }
 
+void Canvas::RemakeIfChanged(Graphic& g, const UiLayout& layout, Color c, float scale, GlyphAtlas* atlas) {
+    const UiAffine& m = layout.toScreen;
+    const UiRect& r = layout.rect;
+    const Graphic::Inputs inputs{{BitsOf(m.a), BitsOf(m.b), BitsOf(m.c), BitsOf(m.d), BitsOf(r.min.x),
+                                  BitsOf(r.min.y), BitsOf(r.size.x), BitsOf(r.size.y), BitsOf(c.r),
+                                  BitsOf(c.g), BitsOf(c.b), BitsOf(c.a), BitsOf(scale)},
+                                 atlas};
+    // Asked first and always: the graphic remembers its fields for the next frame.
+    const bool sameSource = g.SourceUnchanged();
+    if (!sameSource || !g.keptMade_ || !(inputs == g.keptFrom_)) {
+        g.kept_.Clear();
+        UiMesh mesh(g.kept_, m, scale, atlas);
+        g.Populate(mesh, layout, c);
+        g.kept_.FindBounds();
+        g.keptFrom_ = inputs;
+        g.keptMade_ = true;
+    }
+}
+
 void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
-    float scale = ScaleFor(screenSize, referenceResolution, matchWidthOrHeight);
+    float scale = ScaleAt(screenSize);
     auto* ui = world().System<UiSystem>();
     auto* render = world().System<RenderSystem>();
     GlyphAtlas* atlas = ui && render ? ui->Atlas(render->Backend()) : nullptr;
-    UiMesh mesh(out, LayerSortingOrder(), screenSize, scale, atlas);
+    UiBatch batch(out, LayerSortingOrder(), screenSize.y);
     Refresh();
     Place(RootLayoutFor(screenSize, scale));
     for (size_t i = 0; i < elements_.size(); ++i) {
@@ -148,8 +190,16 @@ void Canvas::DrawScreen(DrawList& out, Vec2 screenSize) {
         Color c = g->color * g->tint;
         c.a *= placed_[i].alpha;
         if (c.a <= 0) continue;
-        g->Populate(mesh, placed_[i].layout, c);
+        const UiLayout& layout = placed_[i].layout;
+        RemakeIfChanged(*g, layout, c, scale, atlas);
+        const Vec2 translation{layout.toScreen.tx, layout.toScreen.ty};
+        // A marker following an enemy still far off the screen costs no copying.
+        if (g->kept_.OffScreen(translation, screenSize))
+            batch.Skip(g->kept_);
+        else
+            batch.Append(g->kept_, translation);
     }
+    batch.KeepRoomForSkipped();
 }
 
 void Canvas::OnEnable() {

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/gfx/ScreenLayer.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiGeometry.h"
+#include "engine/util/Color.h"
 
 namespace rt {
 
 class CanvasGroup;
 class GameObject;
+class GlyphAtlas;
 class Graphic;
 class RectTransform;
 
@@ -74,6 +78,8 @@ private:
         bool blocksRaycasts = true;
     };
 
+    // ScaleFor this canvas at `screen`, worked out again only when an input changes.
+    float ScaleAt(Vec2 screen) const;
     // Rebuilds the element list when the active hierarchy under the canvas changed.
     void Refresh() const;
     bool Matches(const GameObject& object, size_t& index) const;
@@ -81,7 +87,17 @@ private:
     void Reserve(size_t elements) const;
     // Lays every element out under `root` into placed_.
     void Place(const UiLayout& root) const;
+    // Makes the graphic's triangles again unless it kept them for exactly these inputs.
+    static void RemakeIfChanged(Graphic& g, const UiLayout& layout, Color color, float scale,
+                                GlyphAtlas* atlas);
 
+    struct ScaleInputs {
+        std::array<uint32_t, 5> bits{};  // the screen, the reference and the match, bit for bit
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs scaleFrom_;
+    mutable float scale_ = 1;
+    mutable bool scaleMade_ = false;
     mutable std::vector<Element> elements_;
     mutable std::vector<Placed> placed_;
 };

@@ -30,10 +30,13 @@ Vec2 RectTransform::ScreenPosition() const { return Layout().toScreen.Apply({0, 
 void RectTransform::SetScreenPosition(Vec2 pixels) {
     Transform* parent = transform().Parent();
     UiLayout parentLayout = parent ? LayoutOf(parent->gameObject()) : LayoutOf(gameObject());
+    SetScreenPosition(pixels, parentLayout, ChildLayout(parentLayout, gameObject()).toScreen.Apply({0, 0}));
+}
+
+void RectTransform::SetScreenPosition(Vec2 pixels, const UiLayout& parentLayout, Vec2 current) {
     UiAffine toLocal;
     if (!parentLayout.toScreen.Invert(toLocal)) return;
     Vec2 target = toLocal.Apply(pixels);  // the pivot's place in the parent's space
-    Vec2 current = ChildLayout(parentLayout, gameObject()).toScreen.Apply({0, 0});
     Vec2 delta = target - toLocal.Apply(current);
     SetAnchoredPosition(AnchoredPosition() + delta);
 }
@@ -59,6 +62,10 @@ UiLayout ChildLayout(const UiLayout& parent, const Transform& t, const RectTrans
     if (float z = t.localEulerAngles.z; z != 0) out.toScreen = out.toScreen * UiAffine::Rotate(z);
     out.toScreen = out.toScreen * UiAffine::Scale(t.localScale.xy());
     return out;
+}
+
+bool LaidOutInParent(const GameObject& object) {
+    return object.transform.Parent() && !object.GetComponent<Canvas>();
 }
 
 UiLayout LayoutOf(const GameObject& object) {

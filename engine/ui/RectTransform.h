@@ -34,6 +34,14 @@ public:
     Vec2 ScreenPosition() const;
     // Moves the element so its pivot lands on a screen point.
     void SetScreenPosition(Vec2 pixels);
+    // Both at once for an element moved every frame, its parent's layout resolved once:
+    // the pivot goes to `move(ScreenPosition())`.
+    template <class Move>
+    void MoveScreenPosition(Move&& move);
+
+private:
+    // SetScreenPosition with its parent's layout and its pivot's screen point already known.
+    void SetScreenPosition(Vec2 pixels, const UiLayout& parentLayout, Vec2 current);
 };
 
 // The layout of `child` inside a parent whose layout is `parent`. Objects without a
@@ -44,5 +52,19 @@ UiLayout ChildLayout(const UiLayout& parent, const Transform& child, const RectT
 // The layout of any object under a canvas (the canvas's screen rectangle for the canvas's own
 // object; a full 1920 x 1080 screen when there is no canvas above it).
 UiLayout LayoutOf(const GameObject& object);
+// Whether LayoutOf the object is its ChildLayout in its parent's (not a canvas, has a parent).
+bool LaidOutInParent(const GameObject& object);
+
+template <class Move>
+void RectTransform::MoveScreenPosition(Move&& move) {
+    const Transform* parent = transform().Parent();
+    if (!LaidOutInParent(gameObject())) {
+        SetScreenPosition(move(ScreenPosition()));
+        return;
+    }
+    const UiLayout parentLayout = LayoutOf(parent->gameObject());
+    const Vec2 current = ChildLayout(parentLayout, gameObject()).toScreen.Apply({0, 0});
+    SetScreenPosition(move(current), parentLayout, current);
+}
 
 }  // namespace rt

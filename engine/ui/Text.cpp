@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/FontLibrary.h"
@@ -12,6 +13,7 @@ namespace rt {
 Text::Text() {
     chars_.reserve(kKeptChars);
     lines_.reserve(kKeptLines);
+    KeepRoomFor(4 * kKeptChars, 6 * kKeptChars);
 }
 
 void Text::Parse() {
@@ -110,6 +112,19 @@ void Text::LateUpdate() {
     if (fitToContent) ApplyFit();
 }
 
+bool Text::SourceUnchanged() {
+    Parse();
+    const Drawn now{parse_,
+                    std::bit_cast<uint32_t>(fontSize),
+                    std::bit_cast<uint32_t>(lineSpacing),
+                    alignment,
+                    verticalAlignment,
+                    fitToContent};
+    const bool same = now == drawnFrom_;
+    drawnFrom_ = now;
+    return same;
+}
+
 void Text::Populate(UiMesh& mesh, const UiLayout& layout, Color color) {
     GlyphAtlas* atlas = mesh.Atlas();
     float scale = mesh.ScaleFactor();
@@ -136,8 +151,8 @@ void Text::Populate(UiMesh& mesh, const UiLayout& layout, Color color) {
             if (g.visible) {
                 Color tint = c.colored ? Color{c.color.r, c.color.g, c.color.b, c.color.a * color.a} : color;
                 float glyphTop = baseline + g.ascent * inv;
-                mesh.Quad(layout.toScreen, {x, glyphTop - g.height * inv}, {x + g.width * inv, glyphTop},
-                          tint, g.texture, g.uvTopLeft, g.uvBottomRight);
+                mesh.Quad({x, glyphTop - g.height * inv}, {x + g.width * inv, glyphTop}, tint, g.texture,
+                          g.uvTopLeft, g.uvBottomRight);
             }
             x += chars_[i].advance * inv;
         }

@@ -38,6 +38,9 @@ public:
     void LateUpdate() override;
     void Populate(UiMesh& mesh, const UiLayout& layout, Color color) override;
 
+protected:
+    bool SourceUnchanged() override;
+
 private:
     struct Line {
         size_t begin = 0, end = 0;
@@ -76,6 +79,16 @@ private:
     // Kept apart, so a label fitted and drawn every frame remeasures neither.
     Measurement atCanvas_, drawn_;
     std::vector<Line> lines_;  // of drawn_
+    // The fields the kept triangles were made from, sizes bit for bit.
+    struct Drawn {
+        uint64_t parse = 0;
+        uint32_t fontSize = 0, lineSpacing = 0;
+        TextAlign alignment = TextAlign::Left;
+        TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
+        bool fitToContent = false;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawnFrom_;
     const GlyphAtlas* glyphsAtlas_ = nullptr;
     uint64_t glyphsStamp_ = 0;  // the drawn measurement chars_' glyphs were found for
 };

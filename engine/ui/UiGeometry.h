@@ -11,6 +11,8 @@ struct UiAffine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // Apply without the translation: the same sums, so adding (tx, ty) after gives Apply's bits.
+    Vec2 Linear(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     UiAffine operator*(const UiAffine& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};

@@ -14,7 +14,7 @@ void UiImage::SetNativeSize(float scale) {
 void UiImage::Populate(UiMesh& mesh, const UiLayout& layout, Color c) {
     const UiRect& r = layout.rect;
     if (!sprite || sprite->vertices.empty() || sprite->rect.width <= 0 || sprite->rect.height <= 0) {
-        mesh.Quad(layout.toScreen, r.min, r.Max(), c);
+        mesh.Quad(r.min, r.Max(), c);
         return;
     }
     // Sprite vertices are local units around its pivot; its pixel rect maps onto ours.
@@ -24,10 +24,18 @@ void UiImage::Populate(UiMesh& mesh, const UiLayout& layout, Color c) {
     DrawVertex* out = mesh.Vertices(s.vertices.size());
     for (const auto& v : s.vertices) {
         Vec2 px = s.pivot + v.position * s.pixelsPerUnit;
-        *out++ = {mesh.Pixels(layout.toScreen, r.min + Vec2{px.x * scale.x, px.y * scale.y}), v.color * c,
-                  v.uv};
+        *out++ = {mesh.Point(r.min + Vec2{px.x * scale.x, px.y * scale.y}), v.color * c, v.uv};
     }
     mesh.Triangles({s.triangles.data(), s.triangles.size() - s.triangles.size() % 3});
+}
+
+bool UiImage::SourceUnchanged() {
+    // Sprites belong to the resources and are not changed in place, as the world's renderer
+    // also relies on.
+    const Drawn now{sprite, sprite ? sprite->vertices.size() : 0, sprite ? sprite->triangles.size() : 0};
+    const bool same = now == drawn_;
+    drawn_ = now;
+    return same;
 }
 
 }  // namespace rt

@@ -11,9 +11,23 @@ class UiImage final : public Graphic {
 public:
     const Sprite* sprite = nullptr;  // owned by the resources; null draws a plain rectangle
 
+    // Room for a small vector shape (an enemy marker's disc is 28 vertices).
+    UiImage() { KeepRoomFor(32, 96); }
+
     // Sizes the element to the sprite's pixel rectangle times `scale`.
     void SetNativeSize(float scale = 1);
     void Populate(UiMesh& mesh, const UiLayout& layout, Color color) override;
+
+protected:
+    bool SourceUnchanged() override;
+
+private:
+    struct Drawn {
+        const Sprite* sprite = nullptr;
+        size_t vertices = 0, triangles = 0;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawn_;
 };
 
 }  // namespace rt

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "engine/gfx/DrawList.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/util/Color.h"
@@ -8,49 +12,70 @@ namespace rt {
 
 class GlyphAtlas;
 
-// Collects one canvas's triangles into the screen draw list: local points go through an
-// element's map to screen pixels and are flipped to the draw list's y-down pixels. Pieces
-// sharing a texture stay in one item, so a canvas costs few draw calls.
+// One element's triangles as its canvas keeps them: points are the element's local points
+// through its map less the map's translation, y up; the canvas adds the translation and flips
+// them to the draw list's y-down pixels when it copies them (UiBatch). So an element that only
+// moves keeps its triangles.
+struct UiTriangles {
+    struct Run {
+        TextureId texture = 0;
+        uint32_t vertexCount = 0, indexCount = 0;
+    };
+    std::vector<Run> runs;  // consecutive pieces on one texture share a run
+    std::vector<DrawVertex> vertices;
+    std::vector<uint32_t> indices;  // relative to their run's first vertex
+    // The points' bounds, found when they were made; with no points, low is above high
+    // everywhere, so nothing counts as on a screen.
+    Vec2 low, high;
+
+    void Clear() {
+        runs.clear();
+        vertices.clear();
+        indices.clear();
+    }
+    void FindBounds();
+    // True when, moved by `translation`, every point lies beyond one edge of a screen this
+    // size (y up): nothing of it would show. Adding the translation to the bounds is the same
+    // sum each point gets, so no point can land inside when its bound is out.
+    bool OffScreen(Vec2 translation, Vec2 screen) const {
+        return high.x + translation.x < 0 || low.x + translation.x > screen.x || high.y + translation.y < 0 ||
+               low.y + translation.y > screen.y;
+    }
+};
+
+// What a graphic draws with: builds its triangles from points in its local space.
 class UiMesh {
 public:
-    UiMesh(DrawList& out, int sortingOrder, Vec2 screenSize, float scaleFactor, GlyphAtlas* atlas)
-        : out_(out),
-          order_(sortingOrder),
-          screenHeight_(screenSize.y),
-          scaleFactor_(scaleFactor),
-          atlas_(atlas) {}
+    UiMesh(UiTriangles& into, const UiAffine& toScreen, float scaleFactor, GlyphAtlas* atlas)
+        : out_(into), toScreen_(toScreen), scaleFactor_(scaleFactor), atlas_(atlas) {}
 
     float ScaleFactor() const { return scaleFactor_; }
     GlyphAtlas* Atlas() const { return atlas_; }
 
     // A local rectangle; uv are texture coordinates of its top-left and bottom-right corners.
-    void Quad(const UiAffine& toScreen, Vec2 min, Vec2 max, Color color, TextureId texture = 0,
-              Vec2 uvTopLeft = {0, 0}, Vec2 uvBottomRight = {1, 1});
+    void Quad(Vec2 min, Vec2 max, Color color, TextureId texture = 0, Vec2 uvTopLeft = {0, 0},
+              Vec2 uvBottomRight = {1, 1});
     // Starts a run of triangles on `texture`; vertex indices are relative to the run.
     void BeginRun(TextureId texture);
-    uint32_t Vertex(const UiAffine& toScreen, Vec2 local, Color color, Vec2 uv = {});
-    void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-        out_.AddTriangle(runBase_ + a, runBase_ + b, runBase_ + c);
+    uint32_t Vertex(Vec2 local, Color color, Vec2 uv = {});
+    void Triangle(uint32_t a, uint32_t b, uint32_t c);
+    // Many at once: room for `count` vertices of the run, written in place with Point, and
+    // index triples relative to the run; triples reaching past the run's vertices are left out.
+    DrawVertex* Vertices(size_t count);
+    Vec3 Point(Vec2 local) const {
+        Vec2 p = toScreen_.Linear(local);
+        return {p.x, p.y, 0};
     }
-    // Many at once: room for `count` vertices of the run, written in place with Pixels, and
-    // index triples relative to the run.
-    DrawVertex* Vertices(size_t count) { return out_.AddVertices(count); }
-    Vec3 Pixels(const UiAffine& toScreen, Vec2 local) const {
-        Vec2 p = toScreen.Apply(local);
-        return {p.x, screenHeight_ - p.y, 0};
-    }
-    void Triangles(std::span<const uint32_t> relative) { out_.AddTriangles(relative, runBase_); }
+    void Triangles(std::span<const uint32_t> relative);
 
 private:
-    DrawList& out_;
-    int order_;
-    float screenHeight_;
+    UiTriangles::Run& CurrentRun() { return out_.runs.back(); }
+
+    UiTriangles& out_;
+    UiAffine toScreen_;
     float scaleFactor_;
     GlyphAtlas* atlas_;
-    bool begun_ = false;
-    TextureId texture_ = 0;
-    uint32_t itemBase_ = 0;  // first vertex of the current draw item
-    uint32_t runBase_ = 0;   // first vertex of the current run, relative to the item
+    uint32_t runBase_ = 0;  // first vertex of the current run, relative to its UiTriangles run
 };
 
 }  // namespace rt
