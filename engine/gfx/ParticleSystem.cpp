@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/OffsetIndices.h"
 #include "engine/gfx/ViewMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -44,8 +45,7 @@ constexpr std::array<uint32_t, kDiscSides* 9> kDiscTriangles = [] {
 }();
 
 void AddPattern(DrawList& out, uint32_t first, std::span<const uint32_t> pattern) {
-    uint32_t* index = out.AddIndices(pattern.size());
-    for (uint32_t v : pattern) *index++ = first + v;
+    OffsetIndices(pattern.data(), pattern.size(), first, out.AddIndices(pattern.size()));
 }
 }  // namespace
 
