@@ -186,9 +186,9 @@ void MountainGenerator::LeaveOutBelow(float y) {
     };
     for (size_t i = 0; i + 2 < wholeTriangles_.size(); i += 3) {
         const uint32_t v[3] = {wholeTriangles_[i], wholeTriangles_[i + 1], wholeTriangles_[i + 2]};
-        bool above[3];
-        int count = 0;
-        for (int k = 0; k < 3; ++k) count += (above[k] = wholeVertices_[v[k]].y >= y);
+        const bool above[3] = {wholeVertices_[v[0]].y >= y, wholeVertices_[v[1]].y >= y,
+                               wholeVertices_[v[2]].y >= y};
+        const int count = above[0] + above[1] + above[2];
         if (count == 3) {
             add(v[0], v[1], v[2]);
             continue;

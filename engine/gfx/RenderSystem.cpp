@@ -1,6 +1,7 @@
 #include "engine/gfx/RenderSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/gfx/Camera.h"
@@ -90,6 +91,17 @@ constexpr ItemProjector kProjectItem[3][2] = {
     {ProjectItem<Shading::ambient, false>, ProjectItem<Shading::ambient, true>},
     {ProjectItem<Shading::fogged, false>, ProjectItem<Shading::fogged, true>}};
 
+// Sorting order, then depth from far to near, as one unsigned number. Both are mapped to
+// unsigned bits in their own order: an int by flipping its sign bit, a float by flipping all
+// of a negative one's bits and only a positive one's sign bit (0 and -0 are one depth);
+// the depth's bits are then flipped whole, so that larger depths come first.
+uint64_t DrawKey(const DrawItem& item) {
+    const uint32_t order = static_cast<uint32_t>(item.sortingOrder) ^ 0x80000000u;
+    uint32_t depth = std::bit_cast<uint32_t>(item.depth == 0 ? 0.f : item.depth);
+    depth = (depth & 0x80000000u) ? ~depth : depth | 0x80000000u;
+    return uint64_t{order} << 32 | ~depth;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
@@ -156,13 +168,9 @@ void RenderSystem::Present(World&) { backend_->Present(); }
 void RenderSystem::SortWorldItems() {
     const auto& items = worldList_.items;
     order_.resize(items.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [&items](uint32_t a, uint32_t b) {
-        const DrawItem& x = items[a];
-        const DrawItem& y = items[b];
-        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
-        if (x.depth != y.depth) return x.depth > y.depth;
-        return a < b;
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = {DrawKey(items[i]), i};
+    std::sort(order_.begin(), order_.end(), [](const DrawOrder& a, const DrawOrder& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
     });
 }
 
@@ -179,8 +187,8 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     Shader shade(light);
     shade.SetKeep(light.FogKeep(0));
     const Shading litShading = light.fog ? Shading::fogged : Shading::ambient;
-    for (uint32_t index : order_) {
-        const DrawItem& item = worldList_.items[index];
+    for (const DrawOrder& place : order_) {
+        const DrawItem& item = worldList_.items[place.index];
         if (item.indexCount == 0) continue;
         batcher_.Use(*backend_, item.texture);
         const int base = batcher_.VertexCount();
