@@ -105,6 +105,10 @@ void MountainGenerator::Generate() {
     wholeTriangles_ = Triangulator(vertices2D).Triangulate();
     solidFoot_ = wholeTriangles_.size() == 3 * (vertices2D.size() - 2);
     mesh_ = std::make_shared<Mesh>();
+    // Room for the most a cut can make: two crossings and six indices a triangle, so easing
+    // the range never allocates.
+    mesh_->vertices.reserve(wholeVertices_.size() + 2 * (wholeTriangles_.size() / 3));
+    mesh_->triangles.reserve(2 * wholeTriangles_.size());
     leftOutBelow_ = 1;  // so the whole range is made
     LeaveOutBelow(kNone);
     auto* renderer = gameObject().GetComponent<MeshRenderer>();
@@ -175,13 +179,18 @@ void MountainGenerator::LeaveOutBelow(float y) {
         m.vertices.push_back({p.x + (q.x - p.x) * s, y, 0});
         return static_cast<uint32_t>(m.vertices.size() - 1);
     };
+    auto add = [&m](uint32_t a, uint32_t b, uint32_t c) {
+        m.triangles.push_back(a);
+        m.triangles.push_back(b);
+        m.triangles.push_back(c);
+    };
     for (size_t i = 0; i + 2 < wholeTriangles_.size(); i += 3) {
         const uint32_t v[3] = {wholeTriangles_[i], wholeTriangles_[i + 1], wholeTriangles_[i + 2]};
-        bool above[3];
-        int count = 0;
-        for (int k = 0; k < 3; ++k) count += (above[k] = wholeVertices_[v[k]].y >= y);
+        const bool above[3] = {wholeVertices_[v[0]].y >= y, wholeVertices_[v[1]].y >= y,
+                               wholeVertices_[v[2]].y >= y};
+        const int count = above[0] + above[1] + above[2];
         if (count == 3) {
-            m.triangles.insert(m.triangles.end(), v, v + 3);
+            add(v[0], v[1], v[2]);
             continue;
         }
         if (count == 0) continue;
@@ -191,10 +200,12 @@ void MountainGenerator::LeaveOutBelow(float y) {
             if (above[k] == (count == 1)) lone = k;
         const uint32_t a = v[lone], b = v[(lone + 1) % 3], c = v[(lone + 2) % 3];
         const uint32_t ab = cross(a, b), ca = cross(c, a);
-        if (count == 1)
-            m.triangles.insert(m.triangles.end(), {a, ab, ca});
-        else
-            m.triangles.insert(m.triangles.end(), {ab, b, c, ab, c, ca});
+        if (count == 1) {
+            add(a, ab, ca);
+        } else {
+            add(ab, b, c);
+            add(ab, c, ca);
+        }
     }
     m.RecalculateBounds();
 }

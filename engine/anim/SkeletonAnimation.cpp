@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/OffsetIndices.h"
 #include "engine/gfx/ViewMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -110,7 +111,9 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
         for (Vec2 p : att.vertices) WriteVertex(*v++, map.OfPlanePoint(p), color, {});
         // Triangulated when the attachment was read, so every index lies within its vertices.
         const auto& t = att.triangles;
-        for (size_t i = 0, n = t.size() / 3 * 3; i < n; ++i) *index++ = next + t[i];
+        const size_t n = t.size() / 3 * 3;
+        OffsetIndices(t.data(), n, next, index);
+        index += n;
         next += static_cast<uint32_t>(att.vertices.size());
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/DrawList.h"
+#include "engine/util/Lanes.h"
 
 namespace rt {
 
@@ -32,11 +33,14 @@ void Mesh::RecalculateBounds() {
         boundsMin_ = boundsMax_ = {};
         return;
     }
-    boundsMin_ = boundsMax_ = vertices[0];
+    Lanes lo = LanesOf(vertices[0]), hi = lo;
     for (Vec3 v : vertices) {
-        boundsMin_ = {std::min(boundsMin_.x, v.x), std::min(boundsMin_.y, v.y), std::min(boundsMin_.z, v.z)};
-        boundsMax_ = {std::max(boundsMax_.x, v.x), std::max(boundsMax_.y, v.y), std::max(boundsMax_.z, v.z)};
+        const Lanes p = LanesOf(v);
+        lo = Min(lo, p);
+        hi = Max(hi, p);
     }
+    boundsMin_ = Vec3Of(lo);
+    boundsMax_ = Vec3Of(hi);
 }
 
 }  // namespace rt

@@ -30,9 +30,19 @@ void MeshRenderer::Draw(DrawList& out, const CameraProjection& view) {
     DrawVertex* added = out.AddVertices(count);
     const ViewMap map = ViewMap::Of(m);
     const Lanes shade = LanesOf(tint);
-    for (size_t i = 0; i < count; ++i)
-        WriteVertex(added[i], map.OfPoint(k.vertices[i]), colored ? LanesOf(k.colors[i]) * shade : shade,
-                    mapped ? k.uvs[i] : Vec2{});
+    // One loop for each mix of colours and uvs, so none asks per vertex.
+    auto write = [&]<bool kColored, bool kMapped>() {
+        const Vec3* vertices = k.vertices.data();
+        const Color* colors = k.colors.data();
+        const Vec2* uvs = k.uvs.data();
+        for (size_t i = 0; i < count; ++i)
+            WriteVertex(added[i], map.OfPoint(vertices[i]), kColored ? LanesOf(colors[i]) * shade : shade,
+                        kMapped ? uvs[i] : Vec2{});
+    };
+    if (colored)
+        mapped ? write.template operator()<true, true>() : write.template operator()<true, false>();
+    else
+        mapped ? write.template operator()<false, true>() : write.template operator()<false, false>();
     if (k.TrianglesFit())
         out.UseTriangles(k.triangles);
     else

@@ -43,9 +43,11 @@ constexpr std::array<uint32_t, kDiscSides* 9> kDiscTriangles = [] {
     return t;
 }();
 
-void AddPattern(DrawList& out, uint32_t first, std::span<const uint32_t> pattern) {
-    uint32_t* index = out.AddIndices(pattern.size());
-    for (uint32_t v : pattern) *index++ = first + v;
+// The count is known where it is used, so the sums are laid out whole there.
+template <size_t N>
+void AddPattern(DrawList& out, uint32_t first, std::span<const uint32_t, N> pattern) {
+    uint32_t* index = out.AddIndices(N);
+    for (size_t k = 0; k < N; ++k) index[k] = first + pattern[k];
 }
 }  // namespace
 
@@ -171,7 +173,7 @@ void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
                 at(v[1], center + Vec3{r, -r, 0}, color);
                 at(v[2], center + Vec3{r, r, 0}, color);
                 at(v[3], center + Vec3{-r, r, 0}, color);
-                AddPattern(out, first, kQuadTriangles);
+                AddPattern(out, first, std::span{kQuadTriangles});
                 break;
             }
             case Shape::SoftDisc: {
@@ -184,7 +186,7 @@ void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
                     at(*v++, center + dir * (r * 0.5f), color);
                     at(*v++, center + dir * r, edge);
                 }
-                AddPattern(out, first, kDiscTriangles);
+                AddPattern(out, first, std::span{kDiscTriangles});
                 break;
             }
             case Shape::Streak: {
@@ -197,7 +199,7 @@ void ParticleSystem::Draw(DrawList& out, const CameraProjection& view) {
                 at(v[1], center + side, color);
                 at(v[2], center - trail + side, tail);
                 at(v[3], center - trail - side, tail);
-                AddPattern(out, first, kQuadTriangles);
+                AddPattern(out, first, std::span{kQuadTriangles});
                 break;
             }
         }

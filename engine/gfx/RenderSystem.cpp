@@ -1,9 +1,11 @@
 #include "engine/gfx/RenderSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/OffsetIndices.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/util/Lanes.h"
 #include "engine/util/Log.h"
@@ -23,31 +25,37 @@ struct ProjectionRun {
 class Shader {
 public:
     explicit Shader(const Lighting& light)
-        : fog_(light.fog),
-          ambient_{light.ambient.r, light.ambient.g, light.ambient.b, 1},
+        : ambient_{light.ambient.r, light.ambient.g, light.ambient.b, 1},
           fogColor_{light.fogColor.r, light.fogColor.g, light.fogColor.b, 0} {}
     void SetKeep(float keep) { keep_ = Lanes{keep, keep, keep, 1}; }
-    Color operator()(const Color& color) const {
+    template <bool kFog>
+    Color Shade(const Color& color) const {
         Lanes c = LanesOf(color) * ambient_;
-        if (fog_) c = fogColor_ + (c - fogColor_) * keep_;
+        if (kFog) c = fogColor_ + (c - fogColor_) * keep_;
         return ColorOf(c);
     }
 
 private:
-    const bool fog_;
     Lanes ambient_, fogColor_, keep_{1, 1, 1, 1};
 };
+
+// What a world item's colours take: nothing (unlit), the ambient tint, or the tint and fog.
+enum class Shading { none, ambient, fogged };
 
 // Writes an item's screen vertices; returns the nearest distance, or the near plane's if none
 // is nearer. What the loop reads is copied in first: the output could alias it otherwise, and
 // every field would be read again for every vertex. A flat item's vertices all lie at the
 // first one's distance, so its scale and fog are looked at once.
-template <bool kLit, bool kFlat>
-float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& shade, ProjectionRun& run,
+template <Shading kShading, bool kFlat>
+float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& shader, ProjectionRun& run,
                   const DrawVertex* vertices, uint32_t count, ScreenVertex* out) {
-    const float halfWidth = proj.halfWidth, halfHeight = proj.halfHeight, screenHeight = 2 * halfHeight;
-    const bool fogged = kLit && light.fog;
+    // Both coordinates at once: x = halfWidth + x * scale, y = height - (halfHeight + y * scale),
+    // the flip made exact by multiplying by 1 and -1.
+    const Lanes half{proj.halfWidth, proj.halfHeight, 0, 0}, flipBase{0, 2 * proj.halfHeight, 0, 0},
+        flipSign{1, -1, 0, 0};
+    constexpr bool kFog = kShading == Shading::fogged;
     ProjectionRun r = run;
+    Shader shade = shader;
     float nearest = proj.nearClip;
     auto at = [&](float z) {
         nearest = std::min(nearest, z);
@@ -55,7 +63,7 @@ float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& s
             r.scaleDistance = z;
             r.scale = proj.ScaleAt(z);
         }
-        if (fogged && z != r.fogDistance) {
+        if (kFog && z != r.fogDistance) {
             r.fogDistance = z;
             shade.SetKeep(light.FogKeep(z));
         }
@@ -64,34 +72,34 @@ float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& s
     for (uint32_t v = 0; v < count; ++v) {
         const DrawVertex& dv = vertices[v];
         if (!kFlat) at(dv.position.z);
-        const float x = halfWidth + dv.position.x * r.scale, y = halfHeight + dv.position.y * r.scale;
-        out[v] = {{x, screenHeight - y}, kLit ? shade(dv.color) : dv.color, dv.uv};
+        const Lanes placed = flipBase + (half + LoadLanes(&dv.position.x) * Splat(r.scale)) * flipSign;
+        ScreenVertex& o = out[v];
+        std::memcpy(static_cast<void*>(&o.position), &placed, sizeof o.position);
+        o.color = kShading == Shading::none ? dv.color : shade.Shade<kFog>(dv.color);
+        o.uv = dv.uv;
     }
     run = r;
+    shader = shade;
     return nearest;
 }
 
 using ItemProjector = float (*)(const CameraProjection&, const Lighting&, Shader&, ProjectionRun&,
                                 const DrawVertex*, uint32_t, ScreenVertex*);
-// By lit, then flat.
-constexpr ItemProjector kProjectItem[2][2] = {{ProjectItem<false, false>, ProjectItem<false, true>},
-                                              {ProjectItem<true, false>, ProjectItem<true, true>}};
+// By shading, then flat.
+constexpr ItemProjector kProjectItem[3][2] = {
+    {ProjectItem<Shading::none, false>, ProjectItem<Shading::none, true>},
+    {ProjectItem<Shading::ambient, false>, ProjectItem<Shading::ambient, true>},
+    {ProjectItem<Shading::fogged, false>, ProjectItem<Shading::fogged, true>}};
 
-// out[k] = base + in[k]. Four at a time where the compiler has vector types: the release
-// build's -O2 leaves the plain loop scalar, and every index of the frame passes here.
-void OffsetIndices(const uint32_t* in, uint32_t count, int base, int* out) {
-    uint32_t k = 0;
-#if defined(__GNUC__)
-    using Four = int __attribute__((vector_size(16)));
-    const Four add = {base, base, base, base};
-    for (; k + 4 <= count; k += 4) {
-        Four v;
-        std::memcpy(&v, in + k, sizeof v);
-        v += add;
-        std::memcpy(out + k, &v, sizeof v);
-    }
-#endif
-    for (; k < count; ++k) out[k] = base + static_cast<int>(in[k]);
+// Sorting order, then depth from far to near, as one unsigned number. Both are mapped to
+// unsigned bits in their own order: an int by flipping its sign bit, a float by flipping all
+// of a negative one's bits and only a positive one's sign bit (0 and -0 are one depth);
+// the depth's bits are then flipped whole, so that larger depths come first.
+uint64_t DrawKey(const DrawItem& item) {
+    const uint32_t order = static_cast<uint32_t>(item.sortingOrder) ^ 0x80000000u;
+    uint32_t depth = std::bit_cast<uint32_t>(item.depth == 0 ? 0.f : item.depth);
+    depth = (depth & 0x80000000u) ? ~depth : depth | 0x80000000u;
+    return uint64_t{order} << 32 | ~depth;
 }
 
 }  // namespace
@@ -160,13 +168,9 @@ void RenderSystem::Present(World&) { backend_->Present(); }
 void RenderSystem::SortWorldItems() {
     const auto& items = worldList_.items;
     order_.resize(items.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [&items](uint32_t a, uint32_t b) {
-        const DrawItem& x = items[a];
-        const DrawItem& y = items[b];
-        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
-        if (x.depth != y.depth) return x.depth > y.depth;
-        return a < b;
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = {DrawKey(items[i]), i};
+    std::sort(order_.begin(), order_.end(), [](const DrawOrder& a, const DrawOrder& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
     });
 }
 
@@ -182,15 +186,17 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     ProjectionRun run{0, worldView_.ScaleAt(0), 0};
     Shader shade(light);
     shade.SetKeep(light.FogKeep(0));
-    for (uint32_t index : order_) {
-        const DrawItem& item = worldList_.items[index];
+    const Shading litShading = light.fog ? Shading::fogged : Shading::ambient;
+    for (const DrawOrder& place : order_) {
+        const DrawItem& item = worldList_.items[place.index];
         if (item.indexCount == 0) continue;
         batcher_.Use(*backend_, item.texture);
         const int base = batcher_.VertexCount();
         const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
         ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
         const float nearest =
-            kProjectItem[item.lit][item.flat](worldView_, light, shade, run, vertices, item.vertexCount, out);
+            kProjectItem[static_cast<int>(item.lit ? litShading : Shading::none)][item.flat](
+                worldView_, light, shade, run, vertices, item.vertexCount, out);
         const uint8_t* behind = nullptr;
         if (nearest < worldView_.nearClip) {  // rare: only then is each vertex's side worked out
             behind_.resize(item.vertexCount);

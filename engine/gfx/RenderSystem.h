@@ -70,7 +70,12 @@ private:
     DrawList worldList_;
     CameraProjection worldView_;
     DrawList screenList_;
-    std::vector<uint32_t> order_;
+    // An item's place in the world pass: its key, then the order the items were drawn in.
+    struct DrawOrder {
+        uint64_t key;
+        uint32_t index;
+    };
+    std::vector<DrawOrder> order_;
     std::vector<uint8_t> behind_;  // per projected vertex of the current item
     Batcher batcher_;
     TextureId captureTarget_ = 0;

@@ -29,15 +29,16 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
     const Mat4 m = view.ToView(world);
     float sx = flipX ? -1.f : 1.f, sy = flipY ? -1.f : 1.f;
     Measure();
-    const Vec3 corners[4] = {m.MultiplyPoint({boundsMin_.x * sx, boundsMin_.y * sy, 0}),
-                             m.MultiplyPoint({boundsMax_.x * sx, boundsMin_.y * sy, 0}),
-                             m.MultiplyPoint({boundsMax_.x * sx, boundsMax_.y * sy, 0}),
-                             m.MultiplyPoint({boundsMin_.x * sx, boundsMax_.y * sy, 0})};
+    const ViewMap map{Lanes{m.m[0] * sx, m.m[1] * sx, m.m[2] * sx, 0},
+                      Lanes{m.m[4] * sy, m.m[5] * sy, m.m[6] * sy, 0}, Lanes{}, LanesOf(m.Translation())};
+    // The bounds' corners placed by the sprite's own map: flipping by 1 or -1 is exact either
+    // way round, and only a zero's sign can differ from placing them by the whole matrix.
+    const Vec3 corners[4] = {
+        Vec3Of(map.OfPlanePoint(boundsMin_)), Vec3Of(map.OfPlanePoint({boundsMax_.x, boundsMin_.y})),
+        Vec3Of(map.OfPlanePoint(boundsMax_)), Vec3Of(map.OfPlanePoint({boundsMin_.x, boundsMax_.y}))};
     if (!view.MayShow(corners)) return;
     // The combined matrix's z translation is the same sum as the origin's depth.
     out.BeginItem(sortingOrder, m.m[14], sprite->texture, lit);
-    const ViewMap map{Lanes{m.m[0] * sx, m.m[1] * sx, m.m[2] * sx, 0},
-                      Lanes{m.m[4] * sy, m.m[5] * sy, m.m[6] * sy, 0}, Lanes{}, LanesOf(m.Translation())};
     // Facing the camera, every vertex's distance is the origin's, to the bit.
     if (m.m[2] == 0 && m.m[6] == 0) out.MarkFlat();
     DrawVertex* added = out.AddVertices(sprite->vertices.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/util/Color.h"
@@ -38,6 +39,25 @@ inline Lanes LoadLanes(const float* four) {
 inline void StoreLanes(float* four, Lanes l) { std::memcpy(four, &l, sizeof l); }
 inline Lanes LanesOf(Vec3 v) { return Lanes{v.x, v.y, v.z, 0}; }
 inline Lanes LanesOf(const Color& c) { return LoadLanes(&c.r); }
+inline Vec3 Vec3Of(Lanes l) {
+    Vec3 v;
+    std::memcpy(static_cast<void*>(&v), &l, sizeof v);  // Vec3 is three plain floats
+    return v;
+}
+// std::min and std::max lane by lane, with their answers for equal and unordered lanes.
+#if defined(__GNUC__)
+inline Lanes Min(Lanes a, Lanes b) { return b < a ? b : a; }
+inline Lanes Max(Lanes a, Lanes b) { return a < b ? b : a; }
+#else
+inline Lanes Min(Lanes a, Lanes b) {
+    return {std::min(a.v[0], b.v[0]), std::min(a.v[1], b.v[1]), std::min(a.v[2], b.v[2]),
+            std::min(a.v[3], b.v[3])};
+}
+inline Lanes Max(Lanes a, Lanes b) {
+    return {std::max(a.v[0], b.v[0]), std::max(a.v[1], b.v[1]), std::max(a.v[2], b.v[2]),
+            std::max(a.v[3], b.v[3])};
+}
+#endif
 inline Color ColorOf(Lanes l) {
     Color c;
     std::memcpy(static_cast<void*>(&c), &l, sizeof c);  // Color is four plain floats

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
 #include <vector>
 
 #include "engine/gfx/RenderSystem.h"
@@ -92,6 +94,40 @@ TEST(RenderSystem, SortingOrderBeatsDepthAndFarDrawsFirst) {
     AddTri(s, {0, 0, 50}, 2, 4, white);  // farthest, highest order
     s.Frame();
     EXPECT_EQ(FirstColors(*s.backend), (std::vector<Color>{green, blue, red, white}));
+}
+
+// One triangle in front of the camera with a sort key of its own; its texture names it.
+class Keyed final : public Renderer {
+public:
+    float depth = 0;
+    TextureId texture = 0;
+    void Draw(DrawList& out, const CameraProjection&) override {
+        out.BeginItem(sortingOrder, depth, texture);
+        uint32_t a = out.AddVertex({0, 0, 5}, Color::White());
+        uint32_t b = out.AddVertex({1, 0, 5}, Color::White());
+        uint32_t c = out.AddVertex({0, 1, 5}, Color::White());
+        out.AddTriangle(a, b, c);
+    }
+};
+
+TEST(RenderSystem, OrderHoldsForNegativeKeysTinyDepthsAndTies) {
+    GfxTestScene s;
+    const struct {
+        int order;
+        float depth;
+    } items[] = {{0, 5},      {-3, 1}, {0, -2},      {0, -0.f},   {-3, 7},      {0, 0.f},
+                 {2, -1e30f}, {0, 5},  {INT_MIN, 0}, {0, 1e-40f}, {0, -1e-40f}, {INT_MAX, 1}};
+    for (size_t i = 0; i < std::size(items); ++i) {
+        Keyed& k = s.world.CreateObject("keyed").AddComponent<Keyed>();
+        k.sortingOrder = items[i].order;
+        k.depth = items[i].depth;
+        k.texture = static_cast<TextureId>(i + 1);
+    }
+    s.Frame();
+    // Lower orders first; within one, farther first; equal keys (-0 and 0 are one depth) as added.
+    std::vector<TextureId> drawn;
+    for (const auto& call : s.backend->calls) drawn.push_back(call.texture - 1);
+    EXPECT_EQ(drawn, (std::vector<TextureId>{8, 4, 1, 0, 7, 9, 3, 5, 10, 2, 6, 11}));
 }
 
 TEST(RenderSystem, ProjectsThroughTheMainCameraWithYDown) {
