@@ -105,18 +105,18 @@ PhysicsShape* PhysicsBody::AddChain(const std::vector<Vec2>& points, const Shape
     }
     PhysicsShape* s = NewShape();
     bool inPieces = native_->body->GetType() == b2_staticBody;
-    size_t edgesPerPiece = inPieces ? kChainPieceEdges : vs.size() - 1;
-    // Box2D chains are one-sided; the same chain both ways round is solid from either side.
-    // Each piece takes its neighbours' points as ghosts, so the seams stay as smooth as one chain.
+    // Box2D's one-sided edges are solid on their right only: laid both ways round, the chain is
+    // solid from either side. Each edge takes its neighbours as ghosts, so a body slides over
+    // the joints and the pieces' seams as over one smooth chain. Each edge is a fixture of its
+    // own, so the contact filter knows which edge a pair is for.
+    const size_t edges = vs.size() - 1;
     for (int pass = 0; pass < 2; ++pass) {
-        for (size_t first = 0; first + 1 < vs.size(); first += edgesPerPiece) {
-            size_t last = std::min(first + edgesPerPiece, vs.size() - 1);
-            b2ChainShape shape;
-            b2Vec2 before = first > 0 ? vs[first - 1] : vs.front();
-            b2Vec2 after = last + 1 < vs.size() ? vs[last + 1] : vs.back();
-            shape.CreateChain(vs.data() + first, static_cast<int32>(last - first + 1), before, after);
-            b2FixtureDef def = FixtureDef(shape, m, s);
-            b2Body* target = inPieces ? NewPiece(*s) : native_->body;
+        b2Body* target = native_->body;
+        for (size_t k = 0; k < edges; ++k) {
+            if (inPieces && k % kChainPieceEdges == 0) target = NewPiece(*s);
+            b2EdgeShape edge;
+            edge.SetOneSided(vs[k > 0 ? k - 1 : 0], vs[k], vs[k + 1], vs[std::min(k + 2, edges)]);
+            b2FixtureDef def = FixtureDef(edge, m, s);
             s->fixtures.push_back(target->CreateFixture(&def));
         }
         std::reverse(vs.begin(), vs.end());

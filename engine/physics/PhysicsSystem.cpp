@@ -50,6 +50,39 @@ public:
     std::vector<Touch> touching;
 };
 
+// A one-sided edge is solid on its right only: Box2D never lets it push a shape whose centre
+// lies on its left. Such a pair is left out, and the broad phase offers it again whenever the
+// shape's box moves, so a ground laid both ways round (solid from either side) costs a body
+// resting on it one side's contacts instead of both.
+bool OnOpenSideOfEdge(const b2Fixture& edgeFixture, const b2Fixture& other) {
+    if (edgeFixture.GetType() != b2Shape::e_edge) return false;
+    const auto& edge = *static_cast<const b2EdgeShape*>(edgeFixture.GetShape());
+    if (!edge.m_oneSided) return false;
+    b2Vec2 centre;
+    switch (other.GetType()) {
+        case b2Shape::e_polygon:
+            centre = static_cast<const b2PolygonShape*>(other.GetShape())->m_centroid;
+            break;
+        case b2Shape::e_circle:
+            centre = static_cast<const b2CircleShape*>(other.GetShape())->m_p;
+            break;
+        default:
+            return false;
+    }
+    b2Vec2 c = b2MulT(edgeFixture.GetBody()->GetTransform(), b2Mul(other.GetBody()->GetTransform(), centre));
+    b2Vec2 e = edge.m_vertex2 - edge.m_vertex1;
+    // Box2D's own test, times the edge's length, with a margin for its rounding.
+    float side = b2Dot(b2Vec2(e.y, -e.x), c - edge.m_vertex1);
+    return side < 0 && side * side > b2_linearSlop * b2_linearSlop * b2Dot(e, e);
+}
+
+class OneSidedEdgeFilter final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return b2ContactFilter::ShouldCollide(a, b) && !OnOpenSideOfEdge(*a, *b) && !OnOpenSideOfEdge(*b, *a);
+    }
+};
+
 void NotifyAll(GameObject& self, GameObject& other) {
     // Index loop: a callback may add components.
     const auto& cs = self.Components();
@@ -62,11 +95,13 @@ void NotifyAll(GameObject& self, GameObject& other) {
 struct PhysicsSystem::Native {
     b2World world{b2Vec2(0, -9.81f)};
     ContactCollector contacts;
+    OneSidedEdgeFilter filter;
     std::vector<std::unique_ptr<PhysicsBody::Native>> bodyNatives;
 };
 
 PhysicsSystem::PhysicsSystem() : native_(std::make_unique<Native>()) {
     native_->world.SetContactListener(&native_->contacts);
+    native_->world.SetContactFilter(&native_->filter);
     native_->contacts.began.reserve(64);
     native_->contacts.touching.reserve(256);
 }

@@ -28,7 +28,7 @@ uint64_t ScriptedRunHash(uint64_t seed) {
 TEST(Determinism, AScriptedRunEndsInItsKnownState) {
     uint64_t first = ScriptedRunHash(7);
     // Changes only when a change to the game means it to; then set the new value here.
-    EXPECT_EQ(first, 0x18af2b6066aa62acull) << std::hex << first;
+    EXPECT_EQ(first, 0xc21d5bde2d80aae2ull) << std::hex << first;
     EXPECT_EQ(first, ScriptedRunHash(7));  // the same seed and frames give the same scene
     EXPECT_NE(first, ScriptedRunHash(8));
 }

@@ -155,6 +155,27 @@ TEST(PhysicsTest, CircleRollsDownASlope) {
     EXPECT_LT(ball.GetComponent<Rigidbody2D>()->AngularVelocity(), 0.f);  // rolling clockwise
 }
 
+// An edge collider is solid from both sides: what falls onto it from above rests on it, what
+// rises into it from below is held under it, also after being carried from one side to the other.
+TEST(PhysicsTest, AnEdgeHoldsBodiesOnEitherSide) {
+    PhysicsWorld w;
+    w.Ground();
+    GameObject& above = w.Box({-3, 2, 0});
+    GameObject& below = w.Box({3, -2, 0});
+    below.GetComponent<Rigidbody2D>()->SetGravityScale(-1);  // falls upwards
+    w.Run(2.0);
+    EXPECT_NEAR(above.transform.Position().y, 0.25f, 0.03f);
+    EXPECT_NEAR(below.transform.Position().y, -0.25f, 0.03f);
+
+    above.transform.localPosition = {-3, -1, 0};
+    above.GetComponent<Rigidbody2D>()->SetGravityScale(-1);
+    below.transform.localPosition = {3, 1, 0};
+    below.GetComponent<Rigidbody2D>()->SetGravityScale(1);
+    w.Run(2.0);
+    EXPECT_NEAR(above.transform.Position().y, -0.25f, 0.03f);
+    EXPECT_NEAR(below.transform.Position().y, 0.25f, 0.03f);
+}
+
 // A long ground lies in pieces: a box sliding over many of their seams neither catches nor
 // hears the ground more than once, and the pieces move, go and come back with the collider.
 TEST(PhysicsTest, ALongGroundInPiecesActsAsOneChain) {
