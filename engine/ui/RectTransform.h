@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/util/Vec.h"
 
