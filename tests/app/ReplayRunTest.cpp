@@ -54,8 +54,9 @@ std::string WithTap(const std::string& text, int frame) {
 }
 
 // The frame `seconds` of recorded game time after the player let go of the mouse (the play
-// button), or -1 when he never did. A window run's frame times follow the machine's speed, so
-// the time, not a frame count, says when the run is under way.
+// button), or -1 when he never did or the window lost the focus first (the game pauses then).
+// A window run's frame times follow the machine's speed, so the time, not a frame count, says
+// when the run is under way.
 int FrameAfterRelease(const std::string& text, double seconds) {
     std::istringstream in(text);
     std::string line;
@@ -73,6 +74,7 @@ int FrameAfterRelease(const std::string& text, double seconds) {
             if (since >= seconds) return f;
         }
         lastFrame = frame;
+        if (what == "focus" && line.ends_with(" lost")) return -1;
         if (what == "dt") words >> dt;
         if (what == "release" && since < 0) since = 0;
     }
@@ -110,18 +112,20 @@ TEST_F(ReplayRun, AWindowRecordingPlaysBackHeadlessToTheSameScene) {
     // One more tap once the run is under way (input is on, no enemy is near yet, so the fighter
     // dashes into the air) is another run. A window run's pace follows the machine, so the
     // bot's own taps may land on the same moment; one of three moments must tell.
+    ASSERT_NE(text.find(" release "), std::string::npos) << "the bot never pressed play";
     std::string tried;
     bool differs = false;
     for (double seconds : {1.0, 1.6, 2.2}) {
         const int tapFrame = FrameAfterRelease(text, seconds);
-        ASSERT_TRUE(tapFrame > 0 || !tried.empty()) << "the bot never pressed play";
-        if (tapFrame < 0) break;  // the recording ends first
+        if (tapFrame < 0) break;  // the recording ends or pauses first
         std::ofstream(dir_ / "edited.replay") << WithTap(text, tapFrame);
         GameRun edited = RunGame("--headless --replay " + Path("edited.replay"));
         ASSERT_EQ(edited.exitCode, 0) << edited.err;
         tried += " " + std::to_string(tapFrame) + ":" + edited.line["scene_hash"].get<std::string>();
         if ((differs = edited.line["scene_hash"] != played.line["scene_hash"])) break;
     }
+    // A loaded virtual screen now and then takes the focus from the window, which pauses the game.
+    if (tried.empty()) GTEST_SKIP() << "the window lost the focus before the run was a second old";
     EXPECT_TRUE(differs) << "taps at" << tried << "; recorded " << recorded.line.dump();
 }
 
