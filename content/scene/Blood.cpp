@@ -9,7 +9,7 @@ ParticleSystem& BloodEmitter(World& world, Transform& parent, const char* name, 
     GameObject& o = world.CreateObject(name, &parent);
     o.transform.localPosition = at;
     o.transform.localEulerAngles = rotation;
-    auto& ps = o.AddComponent<ParticleSystem>(120);
+    auto& ps = o.AddComponent<ParticleSystem>(120, ParticleSystem::OnAwake::Wait);
     ps.sortingOrder = kBloodSortingOrder;
     ps.emissionRate = 0;
     ps.bursts = {{0, burst}};
@@ -25,7 +25,6 @@ ParticleSystem& BloodEmitter(World& world, Transform& parent, const char* name, 
     ps.shape = ParticleSystem::Shape::Streak;
     ps.looping = false;
     ps.duration = 0.4f;
-    ps.playOnAwake = false;
     return ps;
 }
 

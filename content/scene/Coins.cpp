@@ -60,8 +60,7 @@ GameObject& BuildRoofCoin(SceneParts& p) {
 
 GameObject& BuildPickUpEffect(SceneParts& p) {
     GameObject& effect = p.world.CreateObject("CoinEffect", &p.mover->transform);
-    auto& ps = effect.AddComponent<ParticleSystem>();
-    ps.playOnAwake = false;
+    auto& ps = effect.AddComponent<ParticleSystem>(ParticleSystem::kDefaultCap, ParticleSystem::OnAwake::Wait);
     ps.looping = false;
     ps.duration = 0.6f;
     ps.emissionRate = 0;

@@ -29,8 +29,7 @@ struct Effect {
 ParticleSystem& MakeEffect(World& world, Transform& parent, const Effect& e) {
     GameObject& o = world.CreateObject(e.name, &parent);
     o.transform.localPosition = e.position;
-    auto& ps = o.AddComponent<ParticleSystem>(e.maxParticles);
-    ps.playOnAwake = false;
+    auto& ps = o.AddComponent<ParticleSystem>(e.maxParticles, ParticleSystem::OnAwake::Wait);
     ps.emitBoxSize = e.box;
     ps.emitDirection = e.direction;
     ps.spreadDegrees = e.spread;

@@ -12,12 +12,16 @@ struct FloatRange {
 };
 
 // Emits, moves and draws small particles on game time. Storage for maxParticles is made when
-// the component wakes, so a running system does not allocate; a system that holds fewer than
-// the default is given its cap when it is made, because it wakes as it is added.
+// the component wakes, so a running system does not allocate. It wakes as it is added, so its
+// cap and whether it plays on waking are given when it is made: set afterwards, they come late.
 class ParticleSystem final : public Renderer {
 public:
+    enum class OnAwake { Play, Wait };
+    static constexpr int kDefaultCap = 1000;
+
     ParticleSystem() = default;
-    explicit ParticleSystem(int maxParticles) : maxParticles(maxParticles) {}
+    explicit ParticleSystem(int maxParticles, OnAwake onAwake = OnAwake::Play)
+        : playOnAwake(onAwake == OnAwake::Play), maxParticles(maxParticles) {}
 
     enum class Space { Local, World };
     enum class Shape { Quad, SoftDisc, Streak };
@@ -38,7 +42,7 @@ public:
     float duration = 5;       // one cycle; a system that does not loop stops emitting after it
     float emissionRate = 10;  // particles per second
     std::vector<Burst> bursts;
-    int maxParticles = 1000;
+    int maxParticles = kDefaultCap;
     Vec3 emitBoxSize;             // particles start anywhere in this box around the origin
     Vec3 emitDirection{0, 1, 0};  // local; turned by up to spreadDegrees about z
     float spreadDegrees = 0;

@@ -209,5 +209,19 @@ TEST_F(Run, EachPooledEnemysBloodKeepsRoomForItsOwnCapOnly) {
         }
 }
 
+TEST_F(Run, AnEnemyBleedsOnlyOnceHeIsStruck) {
+    Npc* e = Npcs().SpawnEnemy(1, 2, 3, 0);
+    const auto emitters = {e->blood, e->bloodBurst, e->fatalityBlood1, e->fatalityBlood2};
+    auto bleeding = [&] {
+        size_t particles = 0;
+        for (const ParticleSystem* p : emitters) particles += p->ParticleCount();
+        return particles;
+    };
+    for (int i = 0; i < 10; ++i) g.Step();
+    EXPECT_EQ(bleeding(), 0u) << "blood before any blow";
+    g.Tap(1);
+    EXPECT_GT(StepUntil(g, [&] { return bleeding() > 0; }, 30), 0);
+}
+
 }  // namespace
 }  // namespace rt
