@@ -74,7 +74,7 @@ private:
     void PullTransform();
     // A shape record for this body, reused from an earlier life when there is one.
     PhysicsShape* NewShape();
-    // Makes the record of one shape ahead, with room for a chain's two fixtures.
+    // Makes the record of one shape ahead, with room for two fixtures (a box needs one).
     void ReserveShape();
     // Readies a destroyed body for reuse: its shape records are kept for the next owner.
     void Recycle();

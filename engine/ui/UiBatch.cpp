@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/gfx/OffsetIndices.h"
+
 namespace rt {
 
 namespace {
@@ -56,10 +58,8 @@ void UiBatch::Append(const UiTriangles& triangles, Vec2 translation) {
         }
         vertex += run.vertexCount;
         // The indices lie within the run's vertices, just added.
-        const uint32_t indexCount = run.indexCount;  // read once: the writes below may alias it
-        uint32_t* outIndex = out_.AddIndices(indexCount);
-        for (uint32_t k = 0; k < indexCount; ++k) outIndex[k] = base + index[k];
-        index += indexCount;
+        OffsetIndices(index, run.indexCount, base, out_.AddIndices(run.indexCount));
+        index += run.indexCount;
     }
 }
 
