@@ -10,6 +10,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "world/TerrainManager.h"
 #include "world/Triangulator.h"
 
 namespace rt {
@@ -18,6 +19,9 @@ namespace {
 constexpr float kBase = -200;  // the outline closes along this depth
 constexpr float kNone = -std::numeric_limits<float>::infinity();
 constexpr float kMarginPixels = 2;  // of a nearer range's foot kept over what it hides
+// The ground's line is followed in steps of this many units, so the cut is not made again
+// for every pixel the line moves.
+constexpr float kGroundStep = 0.25f;
 
 bool Near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 1e-4f; }
 
@@ -131,6 +135,18 @@ void MountainGenerator::LateUpdate() {
     // The range behind has already moved this frame; both ride with the camera, so what this
     // one hides of it holds however the camera moves afterwards.
     if (behind) behind->LeaveOutBelow(HiddenBelow(*behind));
+    // The ground stands still while the camera moves, and the camera has made this frame's
+    // move by now: its rig updates before the backdrop.
+    if (ground) LeaveOutBelow(UnderGround());
+}
+
+float MountainGenerator::UnderGround() {
+    if (!camera || ground->sortingOrder - 1 <= sortingOrder) return kNone;
+    const CameraProjection view = camera->Projection();
+    const float top = ground->CoverTop(view);
+    Vec3 origin;
+    if (top == kNone || !FacesCamera(view, transform(), origin)) return kNone;
+    return std::floor((top / view.ScaleAt(origin.z) - origin.y) / kGroundStep) * kGroundStep;
 }
 
 float MountainGenerator::HiddenBelow(const MountainGenerator& far) {

@@ -12,6 +12,7 @@ namespace rt {
 class Camera;
 class Material;
 class Mesh;
+class TerrainManager;
 
 // One jagged mountain range, made once at start as a flat silhouette, then eased up or down so
 // that the peak the camera is passing sits at the height the range started at.
@@ -29,6 +30,9 @@ public:
     // The range drawn just before this one, farther off: the part of it that this range's
     // solid foot hides on screen is left out of its mesh, so those pixels are filled once.
     MountainGenerator* behind = nullptr;
+    // The ground, drawn after every range, for the nearest one (which no range cuts): the part
+    // of it that the ground hides on screen is left out in the same way.
+    TerrainManager* ground = nullptr;
 
     void Start() override;
     void LateUpdate() override;
@@ -44,6 +48,9 @@ private:
     // The height in `far`'s own units below which this range hides all of `far` on screen,
     // or minus infinity when that cannot be shown.
     float HiddenBelow(const MountainGenerator& far);
+    // The height in this range's own units below which the ground hides it on screen, rounded
+    // down to a step; minus infinity when that cannot be shown.
+    float UnderGround();
     // The mesh: the whole range, less what lies below `y` (minus infinity: nothing left out).
     void LeaveOutBelow(float y);
 

@@ -13,6 +13,8 @@ class Camera;
 class GameObject;
 class Material;
 class Mesh;
+class MeshRenderer;
+struct CameraProjection;
 
 // The ground: two chunk objects (mesh0, mesh1) rebuilt in turn ahead of the camera, at most
 // one a frame. Works in its own frame, so the scene can scale the hills to the world; when the
@@ -37,14 +39,27 @@ public:
     float MeshMaxX() const { return _meshMaxX; }
     // The camera's x in the ground's frame.
     float CameraX();
+    // Pixels above the screen's middle below which the ground hides everything drawn before
+    // it, as it lies in `view`, or minus infinity when that cannot be shown.
+    float CoverTop(const CameraProjection& view) const;
 
 private:
     struct ChunkObject {
         GameObject* object = nullptr;
+        MeshRenderer *stripRenderer = nullptr, *bodyRenderer = nullptr;
         std::shared_ptr<Mesh> mesh, body;
         TerrainChunk chunk;
         float startX = 0;
     };
+    // The columns of one chunk under the screen, from `left` to `right` pixels.
+    struct Cover {
+        size_t first = 0, last = 0;  // the strip's top vertices at the ends of those columns
+        float from = 0, to = 0;      // their screen x
+        float top = 0;               // the lowest screen y of their tops, pixels above the middle
+        float map[4] = {};           // local x, y to the screen: x * map[0] + map[1], y * map[2] + map[3]
+    };
+    static bool ChunkCover(const ChunkObject& c, const CameraProjection& view, float left, float right,
+                           Cover& out);
     std::unique_ptr<Terrain2D> MakeTerrain();
     void StartOver();
     void BuildNextChunk();

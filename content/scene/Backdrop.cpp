@@ -166,6 +166,7 @@ void BuildMountains(SceneParts& p) {
         mountains.behind = farther;
         farther = &mountains;
     }
+    p.nearestRange = farther;
 }
 
 // The rolling hills under the train, built in the ground's own units: a hill is hundreds of
@@ -181,6 +182,7 @@ void BuildHills(SceneParts& p) {
     terrain.terrainMaterial = std::make_shared<Material>();
     terrain.textureSize = 20;
     terrain.sortingOrder = kGroundOrder;
+    if (p.nearestRange) p.nearestRange->ground = &terrain;
     // Lighter than the silhouettes in front of it, so the train and the bushes read against it.
     terrain.look.rim = Hex(0x7482B0);
     terrain.look.strip = Hex(0x30385A);

@@ -26,6 +26,7 @@ class ParticleSystem;
 class SkeletonAnimation;
 class SkeletonData;
 class MonetizationManager;
+class MountainGenerator;
 class ItemManager;
 class LeaderboardsManager;
 class StatManager;
@@ -62,6 +63,7 @@ struct SceneParts {
 
     // The backdrop.
     AmbientLight* ambientLight = nullptr;
+    MountainGenerator* nearestRange = nullptr;
     Transform* starHolder = nullptr;
     std::vector<ObjectRepeater*> treeRepeaters;
 

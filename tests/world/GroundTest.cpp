@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "core/SceneManager.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -9,6 +12,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/util/Random.h"
 #include "tests/scene/GameWorld.h"
+#include "world/MountainGenerator.h"
 #include "world/Terrain2D.h"
 #include "world/TerrainManager.h"
 
@@ -167,6 +171,59 @@ TEST(Ground, TheGroundAlwaysCoversTheScreenAlsoAfterTheTrainIsSentBack) {
     camera.transform().Parent()->SetPosition({0, 3, -10});  // the scene's return to the start
     g.Step();
     covered("sent back");
+}
+
+// The nearest mountain range leaves out only what the ground hides: in a run, whenever its
+// foot is cut, the ground's top stands above the cut all across the screen and its body reaches
+// below the bottom; and the foot is cut in a good share of the frames.
+TEST(Ground, TheNearestRangeLeavesOutOnlyWhatTheGroundHides) {
+    GameWorld g(GameWorld::ReturningPlayer);
+    g.StepSeconds(0.6);
+    SceneManager::instance->StartGame();
+    const Camera& camera = *g.world.System<RenderSystem>()->mainCamera;
+    const MountainGenerator* nearest = nullptr;
+    for (const Transform* layer : camera.transform().Children())
+        for (const Transform* range : layer->Children())
+            if (auto* m = range->gameObject().GetComponent<MountainGenerator>(); m && m->ground) nearest = m;
+    ASSERT_NE(nearest, nullptr);
+    TerrainManager& ground = Ground(g);
+    int cutFrames = 0;
+    const int frames = 720;
+    std::vector<Vec3> tops, bottoms;
+    for (int f = 0; f < frames; ++f) {
+        g.Step();
+        const Mesh& mesh = *nearest->GetMesh();
+        float lowest = 1e9f;
+        for (uint32_t i : mesh.triangles) lowest = std::min(lowest, mesh.vertices[i].y);
+        if (lowest <= -200) continue;  // whole
+        ++cutFrames;
+        const CameraProjection view = camera.Projection();
+        const float cut = view.WorldToScreen(nearest->transform().TransformPoint({0, lowest, 0})).y;
+        // Each chunk's surface and body bottom on screen, a point a column side.
+        std::vector<bool> covered(static_cast<size_t>(2 * view.halfWidth / 8) + 1);
+        for (int c = 0; c < 2; ++c) {
+            const GameObject& chunk = *ground.TerrainObject(c);
+            const Mesh& strip = *chunk.GetComponent<MeshRenderer>()->mesh;
+            const Mesh& body =
+                *chunk.transform.Children()[0]->gameObject().GetComponent<MeshRenderer>()->mesh;
+            for (size_t k = 2; k + 1 < strip.vertices.size(); k += 2) {
+                auto at = [&](const Mesh& m, size_t i) {
+                    return view.WorldToScreen(chunk.transform.TransformPoint(m.vertices[i]));
+                };
+                const Vec3 a = at(strip, k - 2), b = at(strip, k);
+                if (!(a.x < b.x) || b.x < 0 || a.x > 2 * view.halfWidth) continue;
+                const bool solid =
+                    std::min(a.y, b.y) > cut + 1 && std::max(at(body, k - 1).y, at(body, k + 1).y) < 0;
+                for (size_t s = 0; s < covered.size(); ++s) {
+                    const float x = 8.f * static_cast<float>(s);
+                    if (a.x <= x && x <= b.x && solid) covered[s] = true;
+                }
+            }
+        }
+        for (size_t s = 0; s < covered.size(); ++s)
+            ASSERT_TRUE(covered[s]) << "frame " << f << ", screen x " << 8 * s << ", cut at " << cut;
+    }
+    EXPECT_GT(cutFrames, frames / 10);
 }
 
 }  // namespace rt
