@@ -134,29 +134,28 @@ void MountainGenerator::LateUpdate() {
     transform().SetPosition({p.x, p.y + (lastYTarget - p.y) * f, p.z});
     // The range behind has already moved this frame; both ride with the camera, so what this
     // one hides of it holds however the camera moves afterwards.
-    if (behind) behind->LeaveOutBelow(HiddenBelow(*behind));
+    if (!behind && !ground) return;
+    const CameraProjection view = camera ? camera->Projection() : CameraProjection{};
+    if (behind) behind->LeaveOutBelow(camera ? HiddenBelow(*behind, view) : kNone);
     // The ground stands still while the camera moves, and the camera has made this frame's
     // move by now: its rig updates before the backdrop.
-    if (ground) LeaveOutBelow(UnderGround());
+    if (ground) LeaveOutBelow(camera ? UnderGround(view) : kNone);
 }
 
-float MountainGenerator::UnderGround() {
-    if (!camera || ground->sortingOrder - 1 <= sortingOrder) return kNone;
-    const CameraProjection view = camera->Projection();
+float MountainGenerator::UnderGround(const CameraProjection& view) {
+    if (ground->sortingOrder - 1 <= sortingOrder) return kNone;
     const float top = ground->CoverTop(view);
     Vec3 origin;
     if (top == kNone || !FacesCamera(view, transform(), origin)) return kNone;
     return std::floor((top / view.ScaleAt(origin.z) - origin.y) / kGroundStep) * kGroundStep;
 }
 
-float MountainGenerator::HiddenBelow(const MountainGenerator& far) {
-    if (!camera) CameraX();
-    if (!camera || !solidFoot_ || !mesh_ || far.sortingOrder >= sortingOrder) return kNone;
+float MountainGenerator::HiddenBelow(const MountainGenerator& far, const CameraProjection& view) {
+    if (!solidFoot_ || !mesh_ || far.sortingOrder >= sortingOrder) return kNone;
     auto* renderer = gameObject().GetComponent<MeshRenderer>();
     if (!renderer || !renderer->IsActiveAndEnabled() || !material ||
         material->GetColor(Material::kMainColor).a < 1)
         return kNone;
-    const CameraProjection view = camera->Projection();
     Vec3 origin, farOrigin;
     if (!FacesCamera(view, transform(), origin) || !FacesCamera(view, far.transform(), farOrigin))
         return kNone;

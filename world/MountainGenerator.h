@@ -13,6 +13,7 @@ class Camera;
 class Material;
 class Mesh;
 class TerrainManager;
+struct CameraProjection;
 
 // One jagged mountain range, made once at start as a flat silhouette, then eased up or down so
 // that the peak the camera is passing sits at the height the range started at.
@@ -47,10 +48,10 @@ private:
     float CameraX();
     // The height in `far`'s own units below which this range hides all of `far` on screen,
     // or minus infinity when that cannot be shown.
-    float HiddenBelow(const MountainGenerator& far);
+    float HiddenBelow(const MountainGenerator& far, const CameraProjection& view);
     // The height in this range's own units below which the ground hides it on screen, rounded
     // down to a step; minus infinity when that cannot be shown.
-    float UnderGround();
+    float UnderGround(const CameraProjection& view);
     // The mesh: the whole range, less what lies below `y` (minus infinity: nothing left out).
     void LeaveOutBelow(float y);
 

@@ -86,17 +86,9 @@ float TerrainManager::CoverTop(const CameraProjection& view) const {
 
 bool TerrainManager::ChunkCover(const ChunkObject& c, const CameraProjection& view, float left, float right,
                                 Cover& out) {
-    if (!c.stripRenderer || !c.bodyRenderer || !c.stripRenderer->IsActiveAndEnabled() ||
+    if (!c.stacked || !c.stripRenderer || !c.bodyRenderer || !c.stripRenderer->IsActiveAndEnabled() ||
         !c.bodyRenderer->IsActiveAndEnabled() || c.stripRenderer->mesh != c.mesh ||
-        c.bodyRenderer->mesh != c.body || !c.mesh || !c.body)
-        return false;
-    // Two rows a point, as Terrain2D lays them: the strip from the surface down to the body's
-    // top, the body from there down, two triangles a column in each.
-    const std::vector<Vec3>& strip = c.mesh->vertices;
-    const std::vector<Vec3>& body = c.body->vertices;
-    const size_t n = strip.size();
-    if (n < 4 || n % 2 != 0 || body.size() != n || c.mesh->triangles.size() != 3 * (n - 2) ||
-        c.body->triangles.size() != 3 * (n - 2))
+        c.bodyRenderer->mesh != c.body)
         return false;
     // Square to the camera, unturned and unsheared: a local x is a screen column, a local y a row.
     const Mat4 m = view.ToView(c.stripRenderer->transform().LocalToWorld());
@@ -111,45 +103,56 @@ bool TerrainManager::ChunkCover(const ChunkObject& c, const CameraProjection& vi
     auto screenX = [&](float x) { return x * map[0] + map[1]; };
     auto screenY = [&](float y) { return y * map[2] + map[3]; };
     // The columns reaching onto the screen: from the last point left of it to the first right.
-    auto point = [&](size_t k) { return strip[2 * k]; };
-    const size_t points = n / 2;
-    size_t first = 0, last = points - 1;
-    {
-        size_t lo = 0, hi = points;  // the first point at or past `left`
+    const std::vector<Vec3>& strip = c.mesh->vertices;
+    const std::vector<Vec3>& body = c.body->vertices;
+    const size_t points = strip.size() / 2;
+    auto firstAtOrPast = [&](size_t from, float x) {
+        size_t lo = from, hi = points;
         while (lo < hi) {
-            size_t mid = (lo + hi) / 2;
-            (screenX(point(mid).x) < left ? lo = mid + 1 : hi = mid);
+            const size_t mid = (lo + hi) / 2;
+            (screenX(strip[2 * mid].x) < x ? lo = mid + 1 : hi = mid);
         }
-        first = lo > 0 ? lo - 1 : 0;
-        lo = first, hi = points;  // the first point at or past `right`
-        while (lo < hi) {
-            size_t mid = (lo + hi) / 2;
-            (screenX(point(mid).x) < right ? lo = mid + 1 : hi = mid);
-        }
-        last = std::min(lo, points - 1);
-    }
+        return lo;
+    };
+    const size_t atLeft = firstAtOrPast(0, left);
+    const size_t first = atLeft > 0 ? atLeft - 1 : 0;
+    const size_t last = std::min(firstAtOrPast(first, right), points - 1);
     if (last <= first) return false;
-    float top = std::numeric_limits<float>::infinity();
-    // The bottom row's pixel centres lie half a pixel over the screen's edge.
-    const float bottom = -view.halfHeight - 0.5f;
+    float top = std::numeric_limits<float>::infinity(), deepest = -top;
     for (size_t k = first; k <= last; ++k) {
-        const Vec3 t = strip[2 * k], s = strip[2 * k + 1], u = body[2 * k], d = body[2 * k + 1];
+        top = std::min(top, strip[2 * k].y);
+        deepest = std::max(deepest, body[2 * k + 1].y);
+    }
+    // The bottom row's pixel centres lie half a pixel over the screen's edge.
+    if (screenY(deepest) >= -view.halfHeight - 0.5f) return false;
+    out = {2 * first,
+           2 * last,
+           screenX(strip[2 * first].x),
+           screenX(strip[2 * last].x),
+           screenY(top),
+           {map[0], map[1], map[2], map[3]}};
+    return true;
+}
+
+bool TerrainManager::Stacked(const Mesh& strip, const Mesh& body) {
+    // Two rows a point, as Terrain2D lays them: the strip from the surface down to the body's
+    // top, the body from there down, two triangles a column in each.
+    const size_t n = strip.vertices.size();
+    if (n < 4 || n % 2 != 0 || body.vertices.size() != n || strip.triangles.size() != 3 * (n - 2) ||
+        body.triangles.size() != 3 * (n - 2))
+        return false;
+    for (size_t k = 0; 2 * k < n; ++k) {
+        const Vec3 t = strip.vertices[2 * k], s = strip.vertices[2 * k + 1], u = body.vertices[2 * k],
+                   d = body.vertices[2 * k + 1];
         // Each point's rows stand straight down, in order, and the two meshes meet exactly.
         if (t.z != 0 || s.z != 0 || d.z != 0 || !(s == u) || t.x != s.x || t.x != d.x || !(t.y > s.y) ||
-            !(s.y > d.y) || screenY(d.y) >= bottom)
+            !(s.y > d.y))
             return false;
         // A point may repeat its neighbour's x: that column is empty, and the next one's left
         // side stands where the last one's right side does.
-        if (k > first && (!(t.x >= strip[2 * k - 2].x) || !ColumnMade(*c.mesh, k) || !ColumnMade(*c.body, k)))
+        if (k > 0 && (!(t.x >= strip.vertices[2 * k - 2].x) || !ColumnMade(strip, k) || !ColumnMade(body, k)))
             return false;
-        top = std::min(top, t.y);
     }
-    out = {2 * first,
-           2 * last,
-           screenX(point(first).x),
-           screenX(point(last).x),
-           screenY(top),
-           {map[0], map[1], map[2], map[3]}};
     return true;
 }
 
@@ -170,6 +173,7 @@ void TerrainManager::BuildNextChunk() {
     _meshMaxX += kChunkLength;
     ChunkObject& c = chunks_[static_cast<size_t>(_currentTerrainObjectIndex)];
     _terrain->GenerateMeshWithWidth(_meshMaxX, c.chunk);
+    c.stacked = c.mesh && c.body && Stacked(*c.mesh, *c.body);
     const auto& surface = _terrain->SurfacePoints();
     c.startX = surface.empty() ? 0 : surface.front().x;
     ++chunksBuilt_;

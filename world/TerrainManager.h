@@ -48,6 +48,7 @@ private:
         GameObject* object = nullptr;
         MeshRenderer *stripRenderer = nullptr, *bodyRenderer = nullptr;
         std::shared_ptr<Mesh> mesh, body;
+        bool stacked = false;  // its meshes are columns standing straight down, checked as built
         TerrainChunk chunk;
         float startX = 0;
     };
@@ -60,6 +61,7 @@ private:
     };
     static bool ChunkCover(const ChunkObject& c, const CameraProjection& view, float left, float right,
                            Cover& out);
+    static bool Stacked(const Mesh& strip, const Mesh& body);
     std::unique_ptr<Terrain2D> MakeTerrain();
     void StartOver();
     void BuildNextChunk();
