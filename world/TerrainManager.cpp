@@ -65,12 +65,12 @@ float TerrainManager::CoverTop(const CameraProjection& view) const {
         look.rim.a < 1 || look.strip.a < 1 || look.body.a < 1 || look.bodyDeep.a < 1)
         return kNone;
     const float left = -kMarginPixels, right = 2 * view.halfWidth + kMarginPixels;
+    // Most of the time one chunk reaches across the whole screen.
     Cover a, b;
     const bool hasA = ChunkCover(chunks_[0], view, left, right, a);
+    if (hasA && a.from <= left && a.to >= right) return a.top - kMarginPixels;
     const bool hasB = ChunkCover(chunks_[1], view, left, right, b);
-    float top = kNone;
-    if (hasA && a.from <= left && a.to >= right) top = std::max(top, a.top);
-    if (hasB && b.from <= left && b.to >= right) top = std::max(top, b.top);
+    if (hasB && b.from <= left && b.to >= right) return b.top - kMarginPixels;
     // Or one chunk goes on where the other ends, from the very same points.
     auto joined = [&](const ChunkObject& c, const Cover& x, const ChunkObject& d, const Cover& y) {
         return x.from <= left && y.to >= right && std::equal(x.map, x.map + 4, y.map) &&
@@ -80,8 +80,8 @@ float TerrainManager::CoverTop(const CameraProjection& view) const {
                c.body->vertices[x.last + 1] == d.body->vertices[1];
     };
     if (hasA && hasB && (joined(chunks_[0], a, chunks_[1], b) || joined(chunks_[1], b, chunks_[0], a)))
-        top = std::max(top, std::min(a.top, b.top));
-    return top == kNone ? kNone : top - kMarginPixels;
+        return std::min(a.top, b.top) - kMarginPixels;
+    return kNone;
 }
 
 bool TerrainManager::ChunkCover(const ChunkObject& c, const CameraProjection& view, float left, float right,
