@@ -26,6 +26,7 @@ public:
 
     bool Available();
     const std::string& Path() const { return path_; }
+    int FaceIndex() const { return faceIndex_; }  // within the file at Path()
 
     // Pixel sizes are whole pixels from 1 to 512; null without a font. The font is the one
     // face, set to `pixelSize` until the next call asks for another size.
