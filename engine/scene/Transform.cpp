@@ -67,10 +67,15 @@ const Mat4& Transform::LocalRotation() const {
     return c.rotation;
 }
 
-Vec3 Transform::ToParent(Vec3 p) const {
+// Kept out of the walks below, where most transforms do not turn.
+[[gnu::noinline]] Vec3 Transform::Rotated(Vec3 v) const { return LocalRotation().MultiplyVector(v); }
+
+// Inline in the walks below: passing a Vec3 in and out of a call costs more than its sums.
+inline Vec3 Transform::ToParent(Vec3 p) const {
     p = Vec3::Scale(p, localScale);
     const Vec3& e = localEulerAngles;
-    if (e.x != 0 || e.y != 0 || e.z != 0) p = LocalRotation().MultiplyVector(p);
+    if (e.x != 0 || e.y != 0 || e.z != 0) [[unlikely]]
+        p = Rotated(p);
     return p + localPosition;
 }
 

@@ -72,6 +72,7 @@ private:
     Vec3 ToParent(Vec3 p) const;
     // Mat4::Rotation of the local angles, kept while they stay the same.
     const Mat4& LocalRotation() const;
+    Vec3 Rotated(Vec3 v) const;
     GameObject& owner_;
     mutable WorldCache cache_;
     Transform* parent_ = nullptr;
