@@ -49,15 +49,11 @@ void SkeletonAnimation::OnDisable() {
     if (auto* a = world().System<AnimationSystem>()) a->Remove(*this);
 }
 
-float SkeletonAnimation::Reach(size_t slot, const PolygonAttachment& attachment) {
-    if (reach_.size() != skeleton.Slots().size()) reach_.assign(skeleton.Slots().size(), {});
-    SlotReach& r = reach_[slot];
-    if (r.of != &attachment) {
-        float farthest = 0;
-        for (Vec2 v : attachment.vertices) farthest = std::max(farthest, v.SqrLength());
-        r = {&attachment, std::sqrt(farthest)};
-    }
-    return r.reach;
+float SkeletonAnimation::MeasureReach(size_t slot, const PolygonAttachment& attachment) {
+    float farthest = 0;
+    for (Vec2 v : attachment.vertices) farthest = std::max(farthest, v.SqrLength());
+    reach_[slot] = {&attachment, std::sqrt(farthest)};
+    return reach_[slot].reach;
 }
 
 void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
@@ -69,6 +65,7 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
 
     // Bounds of what shows: each attachment lies within its reach of its bone, stretched by
     // the bone's scale.
+    if (reach_.size() != slots.size()) reach_.assign(slots.size(), {});
     Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec2 hi = -lo;
     size_t vertexCount = 0, indexCount = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/gfx/RenderSystem.h"
 #include "engine/scene/GameObject.h"
@@ -59,9 +60,17 @@ int Camera::pixelHeight() const { return static_cast<int>(ScreenSize().y); }
 CameraProjection Camera::Projection() const { return Projection(ScreenSize()); }
 
 CameraProjection Camera::Projection(Vec2 screenSize) const {
-    CameraProjection p;
+    const Vec3 position = transform().Position(), angles = transform().EulerAngles();
+    const float inputs[kProjectionInputs] = {
+        position.x,   position.y,   position.z,  angles.x,         angles.y,      angles.z,
+        screenSize.x, screenSize.y, fieldOfView, orthographicSize, nearClipPlane, orthographic ? 1.f : 0.f};
+    if (madeOnce_ && std::memcmp(inputs, madeFrom_, sizeof inputs) == 0) return made_;
+    std::memcpy(madeFrom_, inputs, sizeof inputs);
+    madeOnce_ = true;
+    CameraProjection& p = made_;
+    p = {};
     // Scale is ignored: a camera only places and turns the view.
-    p.viewToWorld = Mat4::TRS(transform().Position(), transform().EulerAngles(), {1, 1, 1});
+    p.viewToWorld = Mat4::TRS(position, angles, {1, 1, 1});
     p.worldToView = p.viewToWorld.Inverse();
     p.orthographic = orthographic;
     p.halfWidth = screenSize.x * 0.5f;

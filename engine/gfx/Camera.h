@@ -77,6 +77,13 @@ public:
 
 private:
     Vec2 ScreenSize() const;
+
+    // The last projection made and what it was made from, compared bit for bit: many ask for
+    // it each frame, and making it costs three sines and cosines and an inverse.
+    static constexpr int kProjectionInputs = 12;
+    mutable float madeFrom_[kProjectionInputs] = {};
+    mutable CameraProjection made_;
+    mutable bool madeOnce_ = false;
 };
 
 }  // namespace rt
