@@ -7,6 +7,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/OffsetIndices.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/scene/Transform.h"
 #include "engine/util/Lanes.h"
 #include "engine/util/Log.h"
 
@@ -177,9 +178,13 @@ void RenderSystem::SortWorldItems() {
 void RenderSystem::DrawWorld(const Camera& camera) {
     worldView_ = camera.Projection(ScreenSize());
     worldList_.Clear();
-    for (size_t i = 0; i < renderers_.size(); ++i) {
-        Renderer* r = renderers_[i];
-        if (r->IsActiveAndEnabled()) r->Draw(worldList_, worldView_);
+    {
+        // Drawing moves nothing: siblings under the moving root share their ancestors' check.
+        const Transform::ReadOnlyPass readOnly;
+        for (size_t i = 0; i < renderers_.size(); ++i) {
+            Renderer* r = renderers_[i];
+            if (r->IsActiveAndEnabled()) r->Draw(worldList_, worldView_);
+        }
     }
     SortWorldItems();
     const Lighting light = lighting;
