@@ -164,11 +164,14 @@ float MountainGenerator::HiddenBelow(const MountainGenerator& far) {
     // Every point of the outline's triangles under all the edges that show is covered: the
     // outline was cut whole, and straight down from such a point lies only the base.
     float top = std::numeric_limits<float>::infinity();
+    // Each point's screen x is found once, for both edges that end at it.
+    float ax = vertices2D.size() > 1 ? screenX(vertices2D[1].x) : 0;
     for (size_t i = 1; i + 2 < vertices2D.size(); ++i) {
         Vec2 a = vertices2D[i], b = vertices2D[i + 1];
-        if (std::max(screenX(a.x), screenX(b.x)) < left || std::min(screenX(a.x), screenX(b.x)) > right)
-            continue;
-        top = std::min({top, a.y, b.y});
+        const float bx = screenX(b.x);
+        const bool shows = !(std::max(ax, bx) < left || std::min(ax, bx) > right);
+        ax = bx;
+        if (shows) top = std::min({top, a.y, b.y});
     }
     const float screenTop = (origin.y + top) * pixels - kMarginPixels;  // from the screen's middle
     return screenTop / view.ScaleAt(farOrigin.z) - farOrigin.y;
