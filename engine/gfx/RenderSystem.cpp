@@ -221,21 +221,26 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         batcher_.Use(*backend_, first.texture);
         const int base = batcher_.VertexCount();
         const DrawVertex* vertices = &worldList_.vertices[first.firstVertex];
-        ScreenVertex* out = batcher_.AppendVertices(vertexCount);
+        // Room taken item by item, so the batch grows as it would one by one.
+        ScreenVertex* out = nullptr;
+        for (size_t j = k; j < end; ++j) out = batcher_.AppendVertices(items[order_[j].index].vertexCount);
+        out -= vertexCount - items[order_[end - 1].index].vertexCount;
         const float nearest =
             kProjectItem[static_cast<int>(first.lit ? litShading : Shading::none)][first.flat](
                 worldView_, light, shade, run, vertices, vertexCount, out);
-        const uint8_t* behind = nullptr;
-        if (nearest < worldView_.nearClip) {  // rare: only then is each vertex's side worked out
-            behind_.resize(vertexCount);
-            for (uint32_t v = 0; v < vertexCount; ++v)
-                behind_[v] = vertices[v].position.z < worldView_.nearClip;
-            behind = behind_.data();
-        }
         for (uint32_t placed = 0; k < end; ++k) {
             const DrawItem& item = items[order_[k].index];
+            // Rare: only then is each vertex's side worked out, for the items with one behind.
+            bool anyBehind = false;
+            if (nearest < worldView_.nearClip) {
+                behind_.resize(item.vertexCount);
+                for (uint32_t v = 0; v < item.vertexCount; ++v) {
+                    behind_[v] = vertices[placed + v].position.z < worldView_.nearClip;
+                    anyBehind |= behind_[v] != 0;
+                }
+            }
             AppendTriangles(worldList_, item, base + static_cast<int>(placed),
-                            behind ? behind + placed : nullptr);
+                            anyBehind ? behind_.data() : nullptr);
             placed += item.vertexCount;
         }
     }
