@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
 #include "engine/gfx/Camera.h"
 #include "tests/engine/gfx/GfxTestScene.h"
 
@@ -72,6 +75,53 @@ TEST(Camera, ProjectsWithYUpFromTheBottomLeftAndTheExpectedScale) {
     scene.backend->SetScreenSize({1080, 1920});
     EXPECT_EQ(cam.pixelWidth(), 1080);
     ExpectNear(cam.WorldToScreenPoint({0, 4, 0}), {540, 1920, 10}, 1e-3f);
+}
+
+// A camera asked again after any of its inputs changed gives what a fresh one would.
+TEST(Camera, AProjectionAskedAgainFollowsEveryChange) {
+    const struct {
+        const char* change;
+        void (*apply)(Camera&, GameObject& rig);
+    } changes[] = {
+        {"rig moved", [](Camera&, GameObject& rig) { rig.transform.localPosition.x += 2; }},
+        {"rig turned", [](Camera&, GameObject& rig) { rig.transform.localEulerAngles.z = 10; }},
+        {"moved", [](Camera& c, GameObject&) { c.transform().localPosition.y = 1.5f; }},
+        {"turned", [](Camera& c, GameObject&) { c.transform().localEulerAngles.y = -5; }},
+        {"field of view", [](Camera& c, GameObject&) { c.fieldOfView = 40; }},
+        {"near clip", [](Camera& c, GameObject&) { c.nearClipPlane = 1; }},
+        {"orthographic", [](Camera& c, GameObject&) { c.orthographic = true; }},
+        {"orthographic size",
+         [](Camera& c, GameObject&) {
+             c.orthographic = true;
+             c.orthographicSize = 7;
+         }},
+    };
+    auto makeCamera = [](GfxTestScene& scene) -> std::pair<Camera*, GameObject*> {
+        scene.camera->SetEnabled(false);
+        GameObject& rig = scene.world.CreateObject("Rig");
+        GameObject& o = scene.world.CreateObject("Cam", &rig.transform);
+        o.transform.localPosition = {0, 0, -10};
+        return {&o.AddComponent<Camera>(), &rig};
+    };
+    for (const auto& c : changes) {
+        GfxTestScene kept, fresh;
+        auto [keptCamera, keptRig] = makeCamera(kept);
+        keptCamera->Projection();  // asked once before the change
+        c.apply(*keptCamera, *keptRig);
+        auto [freshCamera, freshRig] = makeCamera(fresh);
+        c.apply(*freshCamera, *freshRig);
+        const CameraProjection a = keptCamera->Projection(), b = freshCamera->Projection();
+        EXPECT_EQ(std::memcmp(a.worldToView.m, b.worldToView.m, sizeof a.worldToView.m), 0) << c.change;
+        EXPECT_EQ(std::memcmp(a.viewToWorld.m, b.viewToWorld.m, sizeof a.viewToWorld.m), 0) << c.change;
+        EXPECT_EQ(a.orthographic, b.orthographic) << c.change;
+        EXPECT_EQ(a.pixelsPerUnitAtOne, b.pixelsPerUnitAtOne) << c.change;
+        EXPECT_EQ(a.nearClip, b.nearClip) << c.change;
+    }
+    // The screen's size too.
+    GfxTestScene scene;
+    scene.camera->Projection();
+    scene.backend->SetScreenSize({1080, 1920});
+    EXPECT_EQ(scene.camera->Projection().halfWidth, 540) << "screen size";
 }
 
 TEST(Camera, FirstMainCameraDrivesTheRenderSystemAndTheNextTakesOver) {
