@@ -85,7 +85,7 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
     const Vec3 corners[4] = {
         view.WorldToView({lo.x, lo.y, origin.z}), view.WorldToView({hi.x, lo.y, origin.z}),
         view.WorldToView({hi.x, hi.y, origin.z}), view.WorldToView({lo.x, hi.y, origin.z})};
-    if (!view.MayShow(corners)) return;
+    if (!view.MayShowQuad(corners)) return;
 
     // The figure lies in the plane z = origin.z; each bone's map goes straight to view units.
     const float* w = view.worldToView.m;

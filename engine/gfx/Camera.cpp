@@ -40,6 +40,23 @@ bool CameraProjection::MayShow(std::span<const Vec3> viewPoints) const {
     return hiX >= 0 && loX <= 2 * halfWidth && hiY >= 0 && loY <= 2 * halfHeight;
 }
 
+bool CameraProjection::MayShowQuad(const Vec3 (&p)[4]) const {
+    const float z = p[0].z;
+    if (!(p[1].z == z && p[2].z == z && p[3].z == z) || z < nearClip) return MayShow(p);
+    // MayShow's sums and comparisons, in its order.
+    const float scale = ScaleAt(z);
+    float loX = halfWidth + p[0].x * scale, hiX = loX;
+    float loY = halfHeight + p[0].y * scale, hiY = loY;
+    for (int i = 1; i < 4; ++i) {
+        const float x = halfWidth + p[i].x * scale, y = halfHeight + p[i].y * scale;
+        loX = std::min(loX, x);
+        hiX = std::max(hiX, x);
+        loY = std::min(loY, y);
+        hiY = std::max(hiY, y);
+    }
+    return hiX >= 0 && loX <= 2 * halfWidth && hiY >= 0 && loY <= 2 * halfHeight;
+}
+
 Vec3 CameraProjection::ScreenToWorld(Vec3 s) const {
     float scale = orthographic ? 1.f / pixelsPerUnitAtOne : s.z / pixelsPerUnitAtOne;
     Vec3 view{(s.x - halfWidth) * scale, (s.y - halfHeight) * scale, s.z};

@@ -45,6 +45,9 @@ struct CameraProjection {
     // every point is behind the near plane, or all are in front and their screen box misses
     // the screen.
     bool MayShow(std::span<const Vec3> viewPoints) const;
+    // MayShow of four points, such as a flat drawable's corners: at one distance in front,
+    // they are scaled once and give the same answer.
+    bool MayShowQuad(const Vec3 (&viewPoints)[4]) const;
 };
 
 // Looks along its transform's +z (the world's depth axis); its position and Euler rotation

@@ -36,7 +36,7 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
     const Vec3 corners[4] = {
         Vec3Of(map.OfPlanePoint(boundsMin_)), Vec3Of(map.OfPlanePoint({boundsMax_.x, boundsMin_.y})),
         Vec3Of(map.OfPlanePoint(boundsMax_)), Vec3Of(map.OfPlanePoint({boundsMin_.x, boundsMax_.y}))};
-    if (!view.MayShow(corners)) return;
+    if (!view.MayShowQuad(corners)) return;
     // The combined matrix's z translation is the same sum as the origin's depth.
     out.BeginItem(sortingOrder, m.m[14], sprite->texture, lit);
     // Facing the camera, every vertex's distance is the origin's, to the bit.

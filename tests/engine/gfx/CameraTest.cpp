@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "engine/gfx/Camera.h"
@@ -122,6 +124,37 @@ TEST(Camera, AProjectionAskedAgainFollowsEveryChange) {
     scene.camera->Projection();
     scene.backend->SetScreenSize({1080, 1920});
     EXPECT_EQ(scene.camera->Projection().halfWidth, 540) << "screen size";
+}
+
+// Four corners at one distance take a shorter way to the same answer, at the screen's edges,
+// off them, behind the camera, at odd distances and when orthographic.
+TEST(Camera, FourCornersAtOneDistanceMayShowAsAnyPointsWould) {
+    GfxTestScene scene;
+    CameraProjection view = scene.camera->Projection({1280, 720});
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float halfSpan = 10 * std::tan(30 * 3.14159265f / 180) * 1280 / 720;  // x at the edge at 10
+    const float distances[] = {10, 0.3f, 0.29f, -5, 0, -0.f, 1e-30f, 1e30f, inf, nan};
+    const Vec2 offsets[] = {
+        {0, 0},  {halfSpan, 0}, {halfSpan + 1, 0}, {-halfSpan - 1, 0}, {-halfSpan - 0.5f, 0}, {0, 7},
+        {0, -7}, {nan, 0},      {inf, 0}};
+    for (bool orthographic : {false, true}) {
+        view.orthographic = orthographic;
+        for (float z : distances)
+            for (Vec2 o : offsets) {
+                const Vec3 corners[4] = {{o.x - 0.5f, o.y - 0.5f, z},
+                                         {o.x + 0.5f, o.y - 0.5f, z},
+                                         {o.x + 0.5f, o.y + 0.5f, z},
+                                         {o.x - 0.5f, o.y + 0.5f, z}};
+                EXPECT_EQ(view.MayShowQuad(corners), view.MayShow(corners))
+                    << "orthographic " << orthographic << " z " << z << " at " << o.x << ", " << o.y;
+            }
+        // Corners at two distances go the general way; a corner not a number is met in order.
+        const Vec3 odd[][4] = {{{-1, 0, 0.1f}, {1, 0, 10}, {1, 1, 10}, {-1, 1, 0.1f}},
+                               {{nan, 0, 10}, {-40, 0, 10}, {-40, 1, 10}, {nan, 1, 10}},
+                               {{-40, 0, 10}, {nan, 0, 10}, {nan, 1, 10}, {-40, 1, 10}},
+                               {{-40, 0, 10}, {-39, nan, 10}, {-39, 1, 10}, {-40, 1, 10}}};
+        for (const auto& corners : odd) EXPECT_EQ(view.MayShowQuad(corners), view.MayShow(corners));
+    }
 }
 
 TEST(Camera, FirstMainCameraDrivesTheRenderSystemAndTheNextTakesOver) {
