@@ -4,14 +4,11 @@
 
 namespace rt {
 
-const Affine2& Bone::Local() {
+const Affine2& Bone::Remake() {
     const float pose[5] = {x, y, rotation, scaleX, scaleY};
-    // Compared bit for bit, so the kept map is exactly the one that would be made.
-    if (!made_ || std::memcmp(pose, madeFrom_, sizeof pose) != 0) {
-        std::memcpy(madeFrom_, pose, sizeof pose);
-        local_ = Affine2::TRS({x, y}, rotation, {scaleX, scaleY});
-        made_ = true;
-    }
+    std::memcpy(madeFrom_, pose, sizeof pose);
+    local_ = Affine2::TRS({x, y}, rotation, {scaleX, scaleY});
+    made_ = true;
     return local_;
 }
 
@@ -64,7 +61,8 @@ bool Skeleton::SetSkin(std::string_view name) {
     skin_ = s;
     // Re-resolve what is shown under the same names.
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].attachment) slots_[i].attachment = Lookup(static_cast<int>(i), slots_[i].attachment->name);
+        if (slots_[i].attachment)
+            slots_[i].attachment = Lookup(static_cast<int>(i), slots_[i].attachment->name);
     return true;
 }
 
