@@ -120,6 +120,10 @@ void MountainGenerator::Generate() {
     crossed_.reserve(2 * (wholeTriangles_.size() / 3));
     leftOutBelow_ = 1;  // so the whole range is made
     sameSidesAbove_ = sameSidesUpTo_ = kNone;
+    mesh_->vertices = wholeVertices_;
+    mesh_->RecalculateBounds();
+    wholeMin_ = mesh_->BoundsMin();
+    wholeMax_ = mesh_->BoundsMax();
     LeaveOutBelow(kNone);
     auto* renderer = gameObject().GetComponent<MeshRenderer>();
     if (!renderer) renderer = &gameObject().AddComponent<MeshRenderer>();
@@ -185,7 +189,7 @@ void MountainGenerator::LeaveOutBelow(float y) {
         MoveCut(y);
     else
         Cut(y);
-    mesh_->RecalculateBounds();
+    mesh_->RecalculateBounds(wholeVertices_.size(), wholeMin_, wholeMax_);
 }
 
 void MountainGenerator::MoveCut(float y) {

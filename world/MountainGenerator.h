@@ -62,6 +62,7 @@ private:
     // the line's span over which no corner changes side: (highest below, lowest above].
     std::vector<std::pair<uint32_t, uint32_t>> crossed_;
     float sameSidesAbove_ = 0, sameSidesUpTo_ = 0;
+    Vec3 wholeMin_, wholeMax_;  // the bounds of the whole range's points, which lead the mesh's
 };
 
 }  // namespace rt

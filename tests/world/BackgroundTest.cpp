@@ -171,7 +171,7 @@ TEST(Mountains, ARangeLeavesOutOnlyWhatTheNearerRangesFootHides) {
 
 // The near range rising a little each frame sweeps the far one's cut up past its outline's
 // points: each frame the far mesh keeps every outline point above the line and only those,
-// and every point where an edge was cut lies on the line.
+// every point where an edge was cut lies on the line, and the bounds hold every point.
 TEST(Mountains, ACutThatMovesEachFrameKeepsJustWhatLiesAboveTheLine) {
     Scenery s;
     auto makeRange = [&](float depth, float x, int order) -> MountainGenerator& {
@@ -204,6 +204,12 @@ TEST(Mountains, ACutThatMovesEachFrameKeepsJustWhatLiesAboveTheLine) {
         }
         for (size_t i = far.vertices2D.size(); i < m.vertices.size(); ++i)
             EXPECT_EQ(m.vertices[i].y, cut) << "frame " << frame;
+        Vec3 lo = m.vertices[0], hi = lo;
+        for (Vec3 v : m.vertices) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        EXPECT_TRUE(m.BoundsKnown() && m.BoundsMin() == lo && m.BoundsMax() == hi) << "frame " << frame;
         if (triangleCounts.empty() || triangleCounts.back() != m.triangles.size())
             triangleCounts.push_back(m.triangles.size());
     }
