@@ -105,6 +105,7 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
         const ViewMap map{LanesOf(ex * b.a + ey * b.c), LanesOf(ex * b.b + ey * b.d), Lanes{},
                           LanesOf(ex * b.x + ey * b.y + plane)};
         const Lanes color = LanesOf(c);
+#pragma GCC unroll 4
         for (Vec2 p : att.vertices) WriteVertex(*v++, map.OfPlanePoint(p), color, {});
         // Triangulated when the attachment was read, so every index lies within its vertices.
         const auto& t = att.triangles;

@@ -43,12 +43,16 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
     if (m.m[2] == 0 && m.m[6] == 0) out.MarkFlat();
     DrawVertex* added = out.AddVertices(sprite->vertices.size());
     const Lanes tint = LanesOf(color);
-    if (color == Color::White())  // a white tint leaves every colour as it is
+    // Unrolled, as the world pass's loop is: counting is a good part of so short a loop.
+    if (color == Color::White()) {  // a white tint leaves every colour as it is
+#pragma GCC unroll 4
         for (const SpriteVertex& v : sprite->vertices)
             WriteVertex(*added++, map.OfPlanePoint(v.position), LanesOf(v.color), v.uv);
-    else
+    } else {
+#pragma GCC unroll 4
         for (const SpriteVertex& v : sprite->vertices)
             WriteVertex(*added++, map.OfPlanePoint(v.position), LanesOf(v.color) * tint, v.uv);
+    }
     if (trianglesFit_)
         out.UseTriangles(sprite->triangles);
     else
