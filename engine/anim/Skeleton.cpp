@@ -61,8 +61,7 @@ bool Skeleton::SetSkin(std::string_view name) {
     skin_ = s;
     // Re-resolve what is shown under the same names.
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].attachment)
-            slots_[i].attachment = Lookup(static_cast<int>(i), slots_[i].attachment->name);
+        if (slots_[i].attachment) slots_[i].attachment = Lookup(static_cast<int>(i), slots_[i].attachment->name);
     return true;
 }
 

@@ -70,8 +70,7 @@ float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& s
         }
     };
     if (kFlat) at(vertices[0].position.z);
-        // Unrolled: the loop is a few instructions a vertex, its counting a third of them.
-#pragma GCC unroll 4
+#pragma GCC unroll 4  // a few instructions a vertex, its counting a third of them
     for (uint32_t v = 0; v < count; ++v) {
         const DrawVertex& dv = vertices[v];
         if (!kFlat) at(dv.position.z);
