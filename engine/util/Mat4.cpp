@@ -37,6 +37,7 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     // transform here is affine, so the bottom row is set rather than summed.
     const Lanes c0 = LoadLanes(&m[0]), c1 = LoadLanes(&m[4]), c2 = LoadLanes(&m[8]), c3 = LoadLanes(&m[12]);
     Mat4 r;
+#pragma GCC unroll 4  // every transform under the moving root makes two products a frame
     for (int c = 0; c < 4; ++c) {
         const float* oc = &o.m[c * 4];
         StoreLanes(&r.m[c * 4],
