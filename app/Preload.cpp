@@ -1,5 +1,7 @@
 #include "app/Preload.h"
 
+#include <malloc.h>
+
 #include "content/scene/FighterData.h"
 #include "engine/ui/FontLibrary.h"
 
@@ -9,6 +11,9 @@ Preload::Preload(const std::filesystem::path& assetsDir)
     : loader_([assetsDir] {
           LoadFighterData(assetsDir);
           FontLibrary::Shared().Available();
+          // The fighter data's parse leaves megabytes freed in this thread's malloc arena, which
+          // the main thread never allocates from; give those pages back before the thread ends.
+          malloc_trim(0);
       }) {}
 
 }  // namespace rt

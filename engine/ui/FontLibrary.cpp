@@ -67,8 +67,7 @@ FontLibrary& FontLibrary::Shared() {
 FontLibrary::FontLibrary() { advances_.reserve(kKeptAdvances); }
 
 FontLibrary::~FontLibrary() {
-    for (TTF_Font* font : fonts_)
-        if (font) TTF_CloseFont(font);
+    if (face_) TTF_CloseFont(face_);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -86,7 +85,9 @@ void FontLibrary::Load() {
         return;
     }
     ttfStarted_ = true;
-    if (!OpenFont(32)) {
+    faceSize_ = 32;
+    face_ = TTF_OpenFontIndex(path_.c_str(), faceSize_, faceIndex_);
+    if (!face_) {
         LogError("ui: cannot open the font ", path_, ": ", TTF_GetError(), ". Texts will not be drawn.");
         path_.clear();
     }
@@ -104,13 +105,25 @@ int FontLibrary::PixelSize(float size) {
 TTF_Font* FontLibrary::Font(int pixelSize) {
     EnsureLoaded();
     if (path_.empty()) return nullptr;
-    return OpenFont(std::clamp(pixelSize, 1, kMaxPixelSize));
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (pixelSize != faceSize_) {
+        if (TTF_SetFontSize(face_, pixelSize) != 0) {
+            LogWarning("ui: cannot set the font to ", pixelSize, " px: ", TTF_GetError());
+            return nullptr;
+        }
+        faceSize_ = pixelSize;
+    }
+    return face_;
 }
 
-TTF_Font* FontLibrary::OpenFont(int pixelSize) {
-    TTF_Font*& font = fonts_[static_cast<size_t>(pixelSize)];
-    if (!font) font = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
-    return font;
+const FontLibrary::Metrics& FontLibrary::MetricsAt(int pixelSize) {
+    Metrics& m = metrics_[static_cast<size_t>(std::clamp(pixelSize, 1, kMaxPixelSize))];
+    if (!m.known) {
+        TTF_Font* font = Font(pixelSize);
+        if (!font) return m;  // zeros, asked again next time
+        m = {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font)), true};
+    }
+    return m;
 }
 
 float FontLibrary::Advance(char32_t code, int pixelSize) {
@@ -125,14 +138,8 @@ float FontLibrary::Advance(char32_t code, int pixelSize) {
     return result;
 }
 
-float FontLibrary::Ascent(int pixelSize) {
-    TTF_Font* font = Font(pixelSize);
-    return font ? static_cast<float>(TTF_FontAscent(font)) : 0.f;
-}
+float FontLibrary::Ascent(int pixelSize) { return MetricsAt(pixelSize).ascent; }
 
-float FontLibrary::LineHeight(int pixelSize) {
-    TTF_Font* font = Font(pixelSize);
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.f;
-}
+float FontLibrary::LineHeight(int pixelSize) { return MetricsAt(pixelSize).lineHeight; }
 
 }  // namespace rt

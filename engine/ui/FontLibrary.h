@@ -12,7 +12,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace rt {
 
 // The interface font, shared by the whole program: a CJK-capable TTF found through fontconfig
-// ("WenQuanYi Micro Hei", else any font covering Chinese), opened once per pixel size. Without
+// ("WenQuanYi Micro Hei", else any font covering Chinese), opened once and set to each pixel
+// size as it is asked for: a face per size would hold its own copy of the font's tables. Without
 // one, an error names the package to install and every text measures and draws as empty.
 // The font is found on first use; that first use may be on another thread, ahead of the
 // interface (then the interface's first call waits for it), after which one thread uses it.
@@ -25,8 +26,10 @@ public:
 
     bool Available();
     const std::string& Path() const { return path_; }
+    int FaceIndex() const { return faceIndex_; }  // within the file at Path()
 
-    // Pixel sizes are whole pixels from 1 to 512; null without a font.
+    // Pixel sizes are whole pixels from 1 to 512; null without a font. The font is the one
+    // face, set to `pixelSize` until the next call asks for another size.
     TTF_Font* Font(int pixelSize);
     float Advance(char32_t code, int pixelSize);
     float Ascent(int pixelSize);
@@ -45,13 +48,19 @@ private:
         std::call_once(loaded_, [this] { Load(); });
     }
     void Load();
-    TTF_Font* OpenFont(int pixelSize);
+    struct Metrics {
+        float ascent = 0, lineHeight = 0;
+        bool known = false;
+    };
+    const Metrics& MetricsAt(int pixelSize);
 
     std::once_flag loaded_;
     bool ttfStarted_ = false;
     std::string path_;
     int faceIndex_ = 0;
-    std::array<TTF_Font*, kMaxPixelSize + 1> fonts_{};  // by pixel size
+    TTF_Font* face_ = nullptr;
+    int faceSize_ = 0;                                  // the pixel size face_ is set to
+    std::array<Metrics, kMaxPixelSize + 1> metrics_{};  // by pixel size
     std::pmr::monotonic_buffer_resource advanceNodes_{kKeptAdvances * 48};
     std::pmr::unordered_map<uint64_t, float> advances_{&advanceNodes_};
 };

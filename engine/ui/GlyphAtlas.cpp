@@ -18,19 +18,19 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t code, int pixelSize) {
 }
 
 GlyphAtlas::Page* GlyphAtlas::Place(int w, int h, int& x, int& y) {
-    if (w > kPageSize || h > kPageSize) return nullptr;
+    if (w > kPageWidth || h > kPageHeight) return nullptr;
     Page* page = pages_.empty() ? nullptr : pages_.back().get();
-    if (page && page->shelfX + w > kPageSize) {  // next shelf
+    if (page && page->shelfX + w > kPageWidth) {  // next shelf
         page->shelfY += page->shelfHeight + 1;
         page->shelfX = 0;
         page->shelfHeight = 0;
     }
-    if (!page || page->shelfY + h > kPageSize) {
+    if (!page || page->shelfY + h > kPageHeight) {
         auto fresh = std::make_unique<Page>();
         // Blank texels keep the gaps between glyphs clear under linear filtering; calloc'd
         // zeros come from untouched pages, so the blank costs no memory while it is read.
-        void* blank = std::calloc(static_cast<size_t>(kPageSize) * kPageSize, 4);
-        fresh->texture = backend_.CreateTexture(kPageSize, kPageSize, static_cast<const uint8_t*>(blank));
+        void* blank = std::calloc(static_cast<size_t>(kPageWidth) * kPageHeight, 4);
+        fresh->texture = backend_.CreateTexture(kPageWidth, kPageHeight, static_cast<const uint8_t*>(blank));
         std::free(blank);
         page = fresh.get();
         pages_.push_back(std::move(fresh));
@@ -57,11 +57,11 @@ AtlasGlyph GlyphAtlas::Render(char32_t code, int pixelSize) {
     if (page) {
         backend_.UpdateTexture(page->texture, x, y, surface->w, surface->h,
                                static_cast<const uint8_t*>(surface->pixels), surface->pitch);
-        const float inv = 1.f / kPageSize;
+        const float invW = 1.f / kPageWidth, invH = 1.f / kPageHeight;
         glyph.texture = page->texture;
-        glyph.uvTopLeft = {static_cast<float>(x) * inv, static_cast<float>(y) * inv};
-        glyph.uvBottomRight = {static_cast<float>(x + surface->w) * inv,
-                               static_cast<float>(y + surface->h) * inv};
+        glyph.uvTopLeft = {static_cast<float>(x) * invW, static_cast<float>(y) * invH};
+        glyph.uvBottomRight = {static_cast<float>(x + surface->w) * invW,
+                               static_cast<float>(y + surface->h) * invH};
         glyph.width = static_cast<float>(surface->w);
         glyph.height = static_cast<float>(surface->h);
         glyph.ascent = fonts.Ascent(pixelSize);

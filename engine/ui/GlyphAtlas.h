@@ -22,12 +22,13 @@ struct AtlasGlyph {
     bool visible = false;  // whitespace and missing glyphs draw nothing
 };
 
-// Renders each (codepoint, pixel size) once into 1024 x 1024 atlas pages and keeps it, so a
+// Renders each (codepoint, pixel size) once into 1024 x 512 atlas pages and keeps it, so a
 // steady frame renders no text and allocates nothing. Each new glyph goes straight to its page's
-// texture, so no page is kept on the CPU side.
+// texture, so no page is kept on the CPU side. One page holds the glyphs of any one screen with
+// room to spare (about 350 rows at most); a long session that meets more glyphs adds pages.
 class GlyphAtlas final {
 public:
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageWidth = 1024, kPageHeight = 512;
 
     explicit GlyphAtlas(RenderBackend& backend) : backend_(backend) { glyphs_.reserve(kKeptGlyphs); }
     // Textures are left to the backend, which frees them with itself; it may already be gone.
