@@ -43,16 +43,28 @@ float NpcManager::FighterX() const {
 }
 
 float NpcManager::FighterZ() const {
-    return CharacterManager::instance ? CharacterManager::instance->Position().z : CharacterManager::fighterDepth;
+    return CharacterManager::instance ? CharacterManager::instance->Position().z
+                                      : CharacterManager::fighterDepth;
 }
 
 bool NpcManager::BloodOn() const { return !bloodToggler || bloodToggler->isOn; }
 
 // [Pool]
 
-void NpcManager::Initialize() { GrowPool(poolSize); }
+void NpcManager::Start() { poolFrame_ = world().clock.frameCount + 1; }
+
+void NpcManager::MakePool() {
+    if (poolMade_) return;
+    poolMade_ = true;
+    AddEnemies(poolSize);
+}
 
 void NpcManager::GrowPool(int count) {
+    MakePool();
+    AddEnemies(count);
+}
+
+void NpcManager::AddEnemies(int count) {
     npcPool.reserve(npcPool.size() + static_cast<size_t>(count));
     all_.reserve(all_.size() + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -95,6 +107,7 @@ Npc* NpcManager::ReclaimBody() {
 }
 
 Npc* NpcManager::TakeFromPool() {
+    MakePool();
     if (npcPool.empty() && !ReclaimBody()) return nullptr;
     if (npcPool.empty()) return nullptr;
     Npc* e = npcPool.front();
@@ -111,6 +124,7 @@ void NpcManager::ResetNpc(Npc& npcToReset) {
 // [Per frame]
 
 void NpcManager::Update() {
+    if (world().clock.frameCount >= poolFrame_) MakePool();
     NpcMarkCheck(-1);
     NpcMarkCheck(1);
     NpcAttackCheck(-1);
@@ -194,7 +208,8 @@ Npc* NpcManager::SpawnEnemyStarting(int side) {
     if (!e) return nullptr;
     Camera* cam = SceneManager::instance ? SceneManager::instance->cam : nullptr;
     float camX = cam ? cam->transform().localPosition.x : FighterX();
-    float y = CharacterManager::instance ? CharacterManager::instance->Position().y : CharacterManager::fighterHeight;
+    float y = CharacterManager::instance ? CharacterManager::instance->Position().y
+                                         : CharacterManager::fighterHeight;
     e->transform().localPosition = {camX + 10 * static_cast<float>(side), y, FighterZ()};
     e->side = side;
     e->speed = 5;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,13 @@ public:
     bool spawnBreak = false;
 
     void Awake() override { instance = this; }
-    void Start() override { Initialize(); }
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-    void Initialize();
+    // Fills the pool, once: in the frame after the manager starts, so the first frame is shown
+    // without waiting for eighty enemies to be made, or sooner if an enemy is asked for.
+    void MakePool();
     // Adds `count` enemies to the pool beyond its usual size.
     void GrowPool(int count);
     Npc* SpawnEnemy(int side, float gap, float spd, int type);
@@ -77,6 +80,7 @@ public:
     const std::vector<Npc*>& AllNpcs() const { return all_; }
 
 private:
+    void AddEnemies(int count);
     bool AddToPool();
     Npc* TakeFromPool();
     Npc* ReclaimBody();
@@ -84,6 +88,8 @@ private:
     float FighterZ() const;
     std::vector<Npc*> all_;
     bool loggedEmptyPool_ = false;
+    bool poolMade_ = false;
+    int64_t poolFrame_ = 0;  // the frame the pool is made in
 };
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 #include "content/scene/SceneParts.h"
 #include "content/scene/UiBuild.h"
 #include "core/SceneManager.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -45,9 +46,11 @@ void BuildHeading(SceneParts& p, Transform& canvas) {
     const Vec2 home{0, -40}, away{0, 700};
     GameObject& heading = UiElement(world, canvas, "Heading", {0.5f, 0.5f}, {0.5f, 1}, away, {1400, 230});
     heading.AddComponent<CanvasGroup>().alpha = 0;
-    GameObject& title = UiElement(world, heading.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1400, 150});
+    GameObject& title =
+        UiElement(world, heading.transform, "Title", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1400, 150});
     UiLabel(title, "RAILTOP", 140, TextAlign::Center, art::kAccent);
-    GameObject& sub = UiElement(world, heading.transform, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1400, 70});
+    GameObject& sub =
+        UiElement(world, heading.transform, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1400, 70});
     UiLabel(sub, "车顶功夫 · 一路向前", 48, TextAlign::Center);
     auto& anim = heading.AddComponent<Animator>();
     anim.clips = {Slide("headingStart", away, home, 0, 1, 0.8f, Ease::OutBack),
@@ -70,7 +73,8 @@ void BuildBeltIndicator(SceneParts& p, Transform& panel) {
     beltImage.sprite = Picture<art::Belt>();
     beltImage.raycastTarget = false;
     p.beltImage = &beltImage;
-    GameObject& stripe = UiElement(world, belt.transform, "BeltStripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {260, 14});
+    GameObject& stripe =
+        UiElement(world, belt.transform, "BeltStripe", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {260, 14});
     auto& stripeImage = stripe.AddComponent<UiImage>();
     stripeImage.sprite = Picture<art::BeltStripe>();
     stripeImage.raycastTarget = false;
@@ -104,7 +108,9 @@ void BuildMenu(SceneParts& p, Transform& canvas) {
 void BuildOverlays(SceneParts& p) {
     World& world = p.world;
     GameObject& canvas = UiCanvas(world, p.root, "Overlay", 0, true);
-    // The fader opens the scene from black; the shine overlay covers the world's jumps.
+    // The fader opens the scene from black; the shine overlay covers the world's jumps. While
+    // either hides the whole screen, nothing under it is drawn.
+    if (auto* render = world.System<RenderSystem>()) render->curtain = canvas.GetComponent<Canvas>();
     GameObject& fader = UiFill(world, canvas.transform, "Fader");
     auto& black = fader.AddComponent<UiImage>();
     black.color = Color::Black();

@@ -112,6 +112,42 @@ uint64_t DrawKey(const DrawItem& item) {
     return uint64_t{order} << 32 | ~depth;
 }
 
+// Colours reach the screen as bytes: an alpha that rounds to 255 lets nothing under it through.
+constexpr float kShowsOpaque = 254.5f / 255;
+
+// Whether the item's last two triangles are one untextured rectangle over every pixel centre
+// of the screen, in one colour that shows fully opaque; that colour goes to `colour`.
+bool CoversScreen(const DrawList& list, const DrawItem& item, Vec2 screen, Color& colour) {
+    if (item.texture != 0 || item.indexCount < 6) return false;
+    const uint32_t* last = list.Indices(item) + item.indexCount - 6;
+    const DrawVertex* v = &list.vertices[item.firstVertex];
+    const Color c = v[last[0]].color;
+    Vec2 lo = v[last[0]].position.xy(), hi = lo;
+    for (int i = 0; i < 6; ++i) {
+        const DrawVertex& p = v[last[i]];
+        if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a < kShowsOpaque)
+            return false;
+        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+    }
+    if (!(lo.x < 0.5f && lo.y < 0.5f && hi.x > screen.x - 0.5f && hi.y > screen.y - 0.5f)) return false;
+    // Each vertex must be a corner of that rectangle (bit 0: right, bit 1: bottom); two
+    // triangles of three corners each, leaving out opposite corners, fill it.
+    int corners[6];
+    for (int i = 0; i < 6; ++i) {
+        const Vec3& p = v[last[i]].position;
+        if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;
+        corners[i] = (p.x == hi.x) | (p.y == hi.y) << 1;
+    }
+    auto leftOut = [](const int* t) {
+        return t[0] == t[1] || t[1] == t[2] || t[0] == t[2] ? -1 : 6 - t[0] - t[1] - t[2];
+    };
+    const int a = leftOut(corners), b = leftOut(corners + 3);
+    if (a < 0 || b < 0 || (a ^ b) != 3) return false;
+    colour = {c.r, c.g, c.b, 1};
+    return true;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
@@ -135,7 +171,10 @@ void RenderSystem::AddScreenLayer(ScreenLayer& layer) {
     if (std::find(layers_.begin(), layers_.end(), &layer) == layers_.end()) layers_.push_back(&layer);
 }
 
-void RenderSystem::RemoveScreenLayer(ScreenLayer& layer) { std::erase(layers_, &layer); }
+void RenderSystem::RemoveScreenLayer(ScreenLayer& layer) {
+    std::erase(layers_, &layer);
+    if (curtain == &layer) curtain = nullptr;
+}
 
 void RenderSystem::AddCamera(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
@@ -160,6 +199,11 @@ void RenderSystem::Render(World&) {
                 mainCamera = c;
                 break;
             }
+    SortScreenLayers();
+    if (Color closed; CurtainClosed(closed)) {
+        backend_->BeginFrame(closed);
+        return;
+    }
     backend_->BeginFrame(clearColor);
     if (mainCamera) {
         bool blurred =
@@ -269,12 +313,25 @@ void RenderSystem::AppendTriangles(const DrawList& list, const DrawItem& item, i
     batcher_.DropIndices(item.indexCount - kept);
 }
 
-void RenderSystem::DrawScreenLayers() {
+void RenderSystem::SortScreenLayers() {
     // Insertion sort: stable, in place, and the list is short.
     for (size_t i = 1; i < layers_.size(); ++i)
         for (size_t j = i; j > 0 && layers_[j]->LayerSortingOrder() < layers_[j - 1]->LayerSortingOrder();
              --j)
             std::swap(layers_[j], layers_[j - 1]);
+}
+
+bool RenderSystem::CurtainClosed(Color& colour) {
+    if (!curtain || layers_.empty() || layers_.back() != curtain) return false;
+    // Only the curtain is asked for its triangles; what lies under it is never made.
+    screenList_.Clear();
+    curtain->DrawScreen(screenList_, ScreenSize());
+    for (auto item = screenList_.items.rbegin(); item != screenList_.items.rend(); ++item)
+        if (item->indexCount > 0) return CoversScreen(screenList_, *item, ScreenSize(), colour);
+    return false;
+}
+
+void RenderSystem::DrawScreenLayers() {
     screenList_.Clear();
     Vec2 screen = ScreenSize();
     for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->DrawScreen(screenList_, screen);

@@ -37,6 +37,11 @@ public:
     // The camera the world pass looks through; the first Camera marked main registers itself.
     Camera* mainCamera = nullptr;
     Color clearColor{0, 0, 0, 1};
+    // The layer that draws the scene's curtain, such as the black it opens from. In a frame where
+    // it is the topmost layer and the last thing it draws is one colour, showing fully opaque,
+    // over every pixel, nothing under it can be seen: the frame is only cleared to that colour,
+    // and nothing else is drawn or sent. A layer that is removed stops being the curtain.
+    ScreenLayer* curtain = nullptr;
     Lighting lighting;
     Blur blur;
 
@@ -55,6 +60,9 @@ public:
 
 private:
     void DrawWorld(const Camera& camera);
+    void SortScreenLayers();
+    // True when the curtain hides the whole screen this frame; its colour goes to `colour`.
+    bool CurtainClosed(Color& colour);
     void DrawScreenLayers();
     void DrawScreenList();
     void SortWorldItems();

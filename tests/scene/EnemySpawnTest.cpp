@@ -53,7 +53,8 @@ TEST_P(EnemySchedule, GapsSpeedAndSpecialsFollowTheDifficulty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, EnemySchedule,
-                         testing::Values(CurveCase{0, 5, 11, 3, 0}, CurveCase{10, 3.66f, 9.66f, 3.29f, 0.2506f},
+                         testing::Values(CurveCase{0, 5, 11, 3, 0},
+                                         CurveCase{10, 3.66f, 9.66f, 3.29f, 0.2506f},
                                          CurveCase{50, 2, 7.5f, 4.24f, 0.2657f},
                                          CurveCase{90, 2, 6.65f, 5.02f, 0.3008f}),
                          [](const auto& info) { return "Tier" + std::to_string(info.param.tier); });
@@ -151,7 +152,8 @@ TEST(EnemyPool, AnEmptyPoolTakesBackTheFurthestBodyOrSkipsTheSpawn) {
     StartQuietRun(g);
     ClearField();
     ASSERT_EQ(Npcs().npcPool.size(), static_cast<size_t>(NpcManager::poolSize));
-    for (int i = 0; i < NpcManager::poolSize; ++i) ASSERT_NE(Npcs().SpawnEnemy(i % 2 ? 1 : -1, 3, 3, 0), nullptr);
+    for (int i = 0; i < NpcManager::poolSize; ++i)
+        ASSERT_NE(Npcs().SpawnEnemy(i % 2 ? 1 : -1, 3, 3, 0), nullptr);
     EXPECT_EQ(Npcs().SpawnEnemy(1, 3, 3, 0), nullptr);  // all alive: skipped, no crash
     Npc* near = Npcs().Front(-1);
     near->Die({1, 1});
@@ -163,6 +165,24 @@ TEST(EnemyPool, AnEmptyPoolTakesBackTheFurthestBodyOrSkipsTheSpawn) {
     EXPECT_EQ(e->currentState, Npc::State::Running);
     EXPECT_EQ(near->currentState, Npc::State::Falling);
     g.Step(3);  // and the frames go on
+}
+
+TEST(EnemyPool, IsMadeAfterTheFirstFrameOrForTheFirstEnemyAskedForSooner) {
+    {
+        GameWorld g(Veteran);
+        g.Step();
+        EXPECT_TRUE(Npcs().AllNpcs().empty()) << "the first frame waits for no enemy";
+        g.Step();
+        EXPECT_EQ(Npcs().AllNpcs().size(), static_cast<size_t>(NpcManager::poolSize));
+    }
+    GameWorld early(Veteran);
+    early.Step();
+    Npc* first = Npcs().SpawnEnemy(1, 3, 3, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Npcs().AllNpcs().size(), static_cast<size_t>(NpcManager::poolSize));
+    EXPECT_EQ(first, Npcs().AllNpcs().front());
+    early.Step(2);
+    EXPECT_EQ(Npcs().AllNpcs().size(), static_cast<size_t>(NpcManager::poolSize)) << "made once";
 }
 
 TEST(EnemyPool, AGrownPoolHoldsTheAddedEnemies) {

@@ -240,4 +240,20 @@ TEST_F(InTheMenu, TheFallIsCapturedAndShownOnTheGameOverScreen) {
     EXPECT_EQ(shots.ssThumbnail->texture, shots.tex);
 }
 
+TEST(Opening, TheSceneOpensFromBlackWithNothingUnderTheFaderSentUntilItLetsLightThrough) {
+    GameWorld g{GameWorld::ReturningPlayer};
+    RenderBackend& screen = g.world.System<RenderSystem>()->Backend();
+    Image image;
+    for (int frame = 1; frame <= 2; ++frame) {  // the fader still shows fully black
+        g.Step();
+        EXPECT_EQ(screen.drawCallsThisFrame, 0) << frame;
+        ASSERT_TRUE(screen.ReadPixels(image));
+        EXPECT_EQ(image.rgba[0] + image.rgba[1] + image.rgba[2], 0) << frame;
+    }
+    g.Step();
+    EXPECT_GT(screen.trianglesThisFrame, 100);
+    g.StepSeconds(2);  // opened: the world and the menus are drawn as ever
+    EXPECT_GT(screen.trianglesThisFrame, 100);
+}
+
 }  // namespace rt

@@ -271,6 +271,81 @@ TEST(RenderSystem, ScreenLayersDrawAfterTheWorldInAscendingOrderBatched) {
     EXPECT_EQ(s.backend->trianglesThisFrame, 3);
 }
 
+// A curtain layer: a rectangle of one colour, split along its diagonal (or, wrongly, into two
+// triangles sharing a side), maybe with a small triangle drawn after it.
+class Drape final : public ScreenLayer {
+public:
+    int order = 100;
+    Color color{0.2f, 0.1f, 0.6f, 1};
+    TextureId texture = 0;
+    Vec2 lo{0, 0}, hi{1280, 720};
+    bool sharedSide = false;
+    bool triangleAfter = false;
+    int LayerSortingOrder() const override { return order; }
+    void DrawScreen(DrawList& out, Vec2) override {
+        out.BeginItem(0, 0, texture, false);
+        uint32_t a = out.AddVertex({lo.x, lo.y, 0}, color), b = out.AddVertex({hi.x, lo.y, 0}, color);
+        uint32_t c = out.AddVertex({hi.x, hi.y, 0}, color), d = out.AddVertex({lo.x, hi.y, 0}, color);
+        out.AddTriangle(a, b, c);
+        out.AddTriangle(a, sharedSide ? b : c, d);
+        if (triangleAfter)
+            out.AddTriangle(out.AddVertex({10, 10, 0}, color), out.AddVertex({20, 10, 0}, color),
+                            out.AddVertex({10, 20, 0}, color));
+    }
+};
+
+TEST(RenderSystem, AClosedCurtainClearsTheFrameToItsColourAndSendsNothing) {
+    GfxTestScene s;
+    AddTri(s, {0, 0, 0}, 0, 0, {1, 0, 0, 1});
+    Panel under(10, 0, {0, 1, 0, 1});
+    Drape drape;
+    drape.color.a = 0.999f;  // an alpha that rounds to the full byte hides as much as 1
+    s.render->AddScreenLayer(under);
+    s.render->AddScreenLayer(drape);
+    s.render->curtain = &drape;
+    s.Frame();
+    EXPECT_TRUE(s.backend->calls.empty());
+    Image image;
+    ASSERT_TRUE(s.backend->ReadPixels(image));
+    EXPECT_EQ(image.rgba[0], 51);  // the curtain's colour, opaque
+    EXPECT_EQ(image.rgba[2], 153);
+    EXPECT_EQ(image.rgba[3], 255);
+
+    drape.color.a = 0.99f;  // opening: the world, the panel and the curtain are drawn again
+    s.Frame();
+    EXPECT_EQ(FirstColors(*s.backend), (std::vector<Color>{{1, 0, 0, 1}}));
+    EXPECT_EQ(s.backend->trianglesThisFrame, 5);
+
+    s.render->RemoveScreenLayer(drape);
+    EXPECT_EQ(s.render->curtain, nullptr);
+}
+
+TEST(RenderSystem, ACurtainThatMayLetAnythingShowLeavesTheFrameDrawn) {
+    const struct {
+        const char* name;
+        void (*change)(Drape&);
+    } cases[] = {
+        {"textured", [](Drape& d) { d.texture = 3; }},
+        {"a pixel short", [](Drape& d) { d.hi.x = 1279; }},
+        {"two triangles along one side", [](Drape& d) { d.sharedSide = true; }},
+        {"something drawn after it", [](Drape& d) { d.triangleAfter = true; }},
+        {"a layer above it", [](Drape& d) { d.order = 5; }},
+    };
+    for (const auto& c : cases) {
+        GfxTestScene s;
+        AddTri(s, {0, 0, 0}, 0, 0, {1, 0, 0, 1});
+        Panel above(10, 0, {0, 1, 0, 1});
+        Drape drape;
+        c.change(drape);
+        s.render->AddScreenLayer(above);
+        s.render->AddScreenLayer(drape);
+        s.render->curtain = &drape;
+        s.Frame();
+        ASSERT_FALSE(s.backend->calls.empty()) << c.name;
+        EXPECT_EQ(s.backend->vertices[0].color, (Color{1, 0, 0, 1})) << c.name;  // the world came first
+    }
+}
+
 TEST(RenderSystem, BlurDrawsTheWorldOffScreenAndReleasesItsTargets) {
     GfxTestScene s;
     AddTri(s, {0, 0, 0}, 0, 0);
