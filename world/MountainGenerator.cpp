@@ -25,6 +25,14 @@ constexpr float kGroundStep = 0.25f;
 
 bool Near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 1e-4f; }
 
+// Where an edge crosses the line, worked out the same way from either side of it, so
+// triangles that share the edge still meet.
+Vec3 Crossing(const std::vector<Vec3>& vertices, std::pair<uint32_t, uint32_t> edge, float y) {
+    const Vec3 p = vertices[edge.first], q = vertices[edge.second];
+    const float s = (y - p.y) / (q.y - p.y);
+    return {p.x + (q.x - p.x) * s, y, 0};
+}
+
 // Whether `t`'s units lie square to the camera's, only moved: then `origin` is where its
 // origin is in the camera's view.
 bool FacesCamera(const CameraProjection& view, const Transform& t, Vec3& origin) {
@@ -113,7 +121,13 @@ void MountainGenerator::Generate() {
     // the range never allocates.
     mesh_->vertices.reserve(wholeVertices_.size() + 2 * (wholeTriangles_.size() / 3));
     mesh_->triangles.reserve(2 * wholeTriangles_.size());
+    crossed_.reserve(2 * (wholeTriangles_.size() / 3));
     leftOutBelow_ = 1;  // so the whole range is made
+    sameSidesAbove_ = sameSidesUpTo_ = kNone;
+    mesh_->vertices = wholeVertices_;
+    mesh_->RecalculateBounds();
+    wholeMin_ = mesh_->BoundsMin();
+    wholeMax_ = mesh_->BoundsMax();
     LeaveOutBelow(kNone);
     auto* renderer = gameObject().GetComponent<MeshRenderer>();
     if (!renderer) renderer = &gameObject().AddComponent<MeshRenderer>();
@@ -169,11 +183,14 @@ float MountainGenerator::HiddenBelow(const MountainGenerator& far, const CameraP
     // Every point of the outline's triangles under all the edges that show is covered: the
     // outline was cut whole, and straight down from such a point lies only the base.
     float top = std::numeric_limits<float>::infinity();
+    // Each point's screen x is found once, for both edges that end at it.
+    float ax = vertices2D.size() > 1 ? screenX(vertices2D[1].x) : 0;
     for (size_t i = 1; i + 2 < vertices2D.size(); ++i) {
         Vec2 a = vertices2D[i], b = vertices2D[i + 1];
-        if (std::max(screenX(a.x), screenX(b.x)) < left || std::min(screenX(a.x), screenX(b.x)) > right)
-            continue;
-        top = std::min({top, a.y, b.y});
+        const float bx = screenX(b.x);
+        const bool shows = !(std::max(ax, bx) < left || std::min(ax, bx) > right);
+        ax = bx;
+        if (shows) top = std::min({top, a.y, b.y});
     }
     const float screenTop = (origin.y + top) * pixels - kMarginPixels;  // from the screen's middle
     return screenTop / view.ScaleAt(farOrigin.z) - farOrigin.y;
@@ -182,16 +199,27 @@ float MountainGenerator::HiddenBelow(const MountainGenerator& far, const CameraP
 void MountainGenerator::LeaveOutBelow(float y) {
     if (y == leftOutBelow_ || !mesh_) return;
     leftOutBelow_ = y;
+    // The range eases a little every frame: mostly only the crossings move.
+    if (sameSidesAbove_ < y && y <= sameSidesUpTo_)
+        MoveCut(y);
+    else
+        Cut(y);
+    mesh_->RecalculateBounds(wholeVertices_.size(), wholeMin_, wholeMax_);
+}
+
+void MountainGenerator::MoveCut(float y) {
+    Vec3* out = mesh_->vertices.data() + wholeVertices_.size();
+    for (const auto& edge : crossed_) *out++ = Crossing(wholeVertices_, edge, y);
+}
+
+void MountainGenerator::Cut(float y) {
     Mesh& m = *mesh_;
     m.Clear();
     m.vertices = wholeVertices_;
-    // Where an edge crosses the line, worked out the same way from either side of it, so
-    // triangles that share the edge still meet.
+    crossed_.clear();
     auto cross = [&](uint32_t a, uint32_t b) {
-        if (a > b) std::swap(a, b);
-        const Vec3 p = wholeVertices_[a], q = wholeVertices_[b];
-        const float s = (y - p.y) / (q.y - p.y);
-        m.vertices.push_back({p.x + (q.x - p.x) * s, y, 0});
+        crossed_.push_back(std::minmax(a, b));
+        m.vertices.push_back(Crossing(wholeVertices_, crossed_.back(), y));
         return static_cast<uint32_t>(m.vertices.size() - 1);
     };
     auto add = [&m](uint32_t a, uint32_t b, uint32_t c) {
@@ -222,7 +250,16 @@ void MountainGenerator::LeaveOutBelow(float y) {
             add(ab, c, ca);
         }
     }
-    m.RecalculateBounds();
+    // A line anywhere in this span cuts the same triangles at the same edges; a line that is
+    // not a number gives an empty span.
+    sameSidesAbove_ = kNone;
+    sameSidesUpTo_ = std::isnan(y) ? kNone : std::numeric_limits<float>::infinity();
+    for (const Vec3& v : wholeVertices_) {
+        if (v.y >= y)
+            sameSidesUpTo_ = std::min(sameSidesUpTo_, v.y);
+        else
+            sameSidesAbove_ = std::max(sameSidesAbove_, v.y);
+    }
 }
 
 }  // namespace rt

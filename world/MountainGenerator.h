@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -54,6 +55,10 @@ private:
     float UnderGround(const CameraProjection& view);
     // The mesh: the whole range, less what lies below `y` (minus infinity: nothing left out).
     void LeaveOutBelow(float y);
+    // Cuts the whole range's triangles at `y`, remembering which edges it crossed.
+    void Cut(float y);
+    // Moves the crossings of the last cut to `y`, which leaves every corner on its side.
+    void MoveCut(float y);
 
     std::shared_ptr<Mesh> mesh_;
     std::vector<int> candidates_;
@@ -61,6 +66,11 @@ private:
     std::vector<uint32_t> wholeTriangles_;
     bool solidFoot_ = false;  // the outline was cut into triangles whole
     float leftOutBelow_ = 0;
+    // The edges the last cut crossed, in the order their points follow the whole range's, and
+    // the line's span over which no corner changes side: (highest below, lowest above].
+    std::vector<std::pair<uint32_t, uint32_t>> crossed_;
+    float sameSidesAbove_ = 0, sameSidesUpTo_ = 0;
+    Vec3 wholeMin_, wholeMax_;  // the bounds of the whole range's points, which lead the mesh's
 };
 
 }  // namespace rt

@@ -4,14 +4,11 @@
 
 namespace rt {
 
-const Affine2& Bone::Local() {
+const Affine2& Bone::Remake() {
     const float pose[5] = {x, y, rotation, scaleX, scaleY};
-    // Compared bit for bit, so the kept map is exactly the one that would be made.
-    if (!made_ || std::memcmp(pose, madeFrom_, sizeof pose) != 0) {
-        std::memcpy(madeFrom_, pose, sizeof pose);
-        local_ = Affine2::TRS({x, y}, rotation, {scaleX, scaleY});
-        made_ = true;
-    }
+    std::memcpy(madeFrom_, pose, sizeof pose);
+    local_ = Affine2::TRS({x, y}, rotation, {scaleX, scaleY});
+    made_ = true;
     return local_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,15 @@ struct Bone {
     Affine2 world;
 
     // The local map of the pose above, remade only when one of its values changed: most bones
-    // hold still between frames, and making it costs a sine and a cosine.
-    const Affine2& Local();
+    // hold still between frames, and making it costs a sine and a cosine. Compared bit for bit,
+    // so the kept map is exactly the one that would be made.
+    const Affine2& Local() {
+        const float pose[5] = {x, y, rotation, scaleX, scaleY};
+        return made_ && std::memcmp(pose, madeFrom_, sizeof pose) == 0 ? local_ : Remake();
+    }
 
 private:
+    const Affine2& Remake();
     float madeFrom_[5] = {};  // x, y, rotation, scaleX, scaleY that local_ was made from
     Affine2 local_;
     bool made_ = false;

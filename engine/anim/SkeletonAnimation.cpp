@@ -49,15 +49,11 @@ void SkeletonAnimation::OnDisable() {
     if (auto* a = world().System<AnimationSystem>()) a->Remove(*this);
 }
 
-float SkeletonAnimation::Reach(size_t slot, const PolygonAttachment& attachment) {
-    if (reach_.size() != skeleton.Slots().size()) reach_.assign(skeleton.Slots().size(), {});
-    SlotReach& r = reach_[slot];
-    if (r.of != &attachment) {
-        float farthest = 0;
-        for (Vec2 v : attachment.vertices) farthest = std::max(farthest, v.SqrLength());
-        r = {&attachment, std::sqrt(farthest)};
-    }
-    return r.reach;
+float SkeletonAnimation::MeasureReach(size_t slot, const PolygonAttachment& attachment) {
+    float farthest = 0;
+    for (Vec2 v : attachment.vertices) farthest = std::max(farthest, v.SqrLength());
+    reach_[slot] = {&attachment, std::sqrt(farthest)};
+    return reach_[slot].reach;
 }
 
 void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
@@ -69,6 +65,7 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
 
     // Bounds of what shows: each attachment lies within its reach of its bone, stretched by
     // the bone's scale.
+    if (reach_.size() != slots.size()) reach_.assign(slots.size(), {});
     Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec2 hi = -lo;
     size_t vertexCount = 0, indexCount = 0;
@@ -88,7 +85,7 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
     const Vec3 corners[4] = {
         view.WorldToView({lo.x, lo.y, origin.z}), view.WorldToView({hi.x, lo.y, origin.z}),
         view.WorldToView({hi.x, hi.y, origin.z}), view.WorldToView({lo.x, hi.y, origin.z})};
-    if (!view.MayShow(corners)) return;
+    if (!view.MayShowQuad(corners)) return;
 
     // The figure lies in the plane z = origin.z; each bone's map goes straight to view units.
     const float* w = view.worldToView.m;
@@ -108,6 +105,7 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
         const ViewMap map{LanesOf(ex * b.a + ey * b.c), LanesOf(ex * b.b + ey * b.d), Lanes{},
                           LanesOf(ex * b.x + ey * b.y + plane)};
         const Lanes color = LanesOf(c);
+#pragma GCC unroll 4
         for (Vec2 p : att.vertices) WriteVertex(*v++, map.OfPlanePoint(p), color, {});
         // Triangulated when the attachment was read, so every index lies within its vertices.
         const auto& t = att.triangles;

@@ -38,8 +38,12 @@ public:
 
 private:
     // How far the slot's attachment reaches from its bone (the farthest vertex), kept until
-    // the slot shows another attachment.
-    float Reach(size_t slot, const PolygonAttachment& attachment);
+    // the slot shows another attachment: each frame's bounds ask it of every slot shown.
+    float Reach(size_t slot, const PolygonAttachment& attachment) {
+        const SlotReach& r = reach_[slot];
+        return r.of == &attachment ? r.reach : MeasureReach(slot, attachment);
+    }
+    float MeasureReach(size_t slot, const PolygonAttachment& attachment);
 
     struct SlotReach {
         const PolygonAttachment* of = nullptr;

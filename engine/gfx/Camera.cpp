@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/gfx/RenderSystem.h"
 #include "engine/scene/GameObject.h"
@@ -39,6 +40,23 @@ bool CameraProjection::MayShow(std::span<const Vec3> viewPoints) const {
     return hiX >= 0 && loX <= 2 * halfWidth && hiY >= 0 && loY <= 2 * halfHeight;
 }
 
+bool CameraProjection::MayShowQuad(const Vec3 (&p)[4]) const {
+    const float z = p[0].z;
+    if (!(p[1].z == z && p[2].z == z && p[3].z == z) || z < nearClip) return MayShow(p);
+    // MayShow's sums and comparisons, in its order.
+    const float scale = ScaleAt(z);
+    float loX = halfWidth + p[0].x * scale, hiX = loX;
+    float loY = halfHeight + p[0].y * scale, hiY = loY;
+    for (int i = 1; i < 4; ++i) {
+        const float x = halfWidth + p[i].x * scale, y = halfHeight + p[i].y * scale;
+        loX = std::min(loX, x);
+        hiX = std::max(hiX, x);
+        loY = std::min(loY, y);
+        hiY = std::max(hiY, y);
+    }
+    return hiX >= 0 && loX <= 2 * halfWidth && hiY >= 0 && loY <= 2 * halfHeight;
+}
+
 Vec3 CameraProjection::ScreenToWorld(Vec3 s) const {
     float scale = orthographic ? 1.f / pixelsPerUnitAtOne : s.z / pixelsPerUnitAtOne;
     Vec3 view{(s.x - halfWidth) * scale, (s.y - halfHeight) * scale, s.z};
@@ -59,9 +77,17 @@ int Camera::pixelHeight() const { return static_cast<int>(ScreenSize().y); }
 CameraProjection Camera::Projection() const { return Projection(ScreenSize()); }
 
 CameraProjection Camera::Projection(Vec2 screenSize) const {
-    CameraProjection p;
+    const Vec3 position = transform().Position(), angles = transform().EulerAngles();
+    const float inputs[kProjectionInputs] = {
+        position.x,   position.y,   position.z,  angles.x,         angles.y,      angles.z,
+        screenSize.x, screenSize.y, fieldOfView, orthographicSize, nearClipPlane, orthographic ? 1.f : 0.f};
+    if (madeOnce_ && std::memcmp(inputs, madeFrom_, sizeof inputs) == 0) return made_;
+    std::memcpy(madeFrom_, inputs, sizeof inputs);
+    madeOnce_ = true;
+    CameraProjection& p = made_;
+    p = {};
     // Scale is ignored: a camera only places and turns the view.
-    p.viewToWorld = Mat4::TRS(transform().Position(), transform().EulerAngles(), {1, 1, 1});
+    p.viewToWorld = Mat4::TRS(position, angles, {1, 1, 1});
     p.worldToView = p.viewToWorld.Inverse();
     p.orthographic = orthographic;
     p.halfWidth = screenSize.x * 0.5f;

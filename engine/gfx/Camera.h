@@ -45,6 +45,9 @@ struct CameraProjection {
     // every point is behind the near plane, or all are in front and their screen box misses
     // the screen.
     bool MayShow(std::span<const Vec3> viewPoints) const;
+    // MayShow of four points, such as a flat drawable's corners: at one distance in front,
+    // they are scaled once and give the same answer.
+    bool MayShowQuad(const Vec3 (&viewPoints)[4]) const;
 };
 
 // Looks along its transform's +z (the world's depth axis); its position and Euler rotation
@@ -77,6 +80,13 @@ public:
 
 private:
     Vec2 ScreenSize() const;
+
+    // The last projection made and what it was made from, compared bit for bit: many ask for
+    // it each frame, and making it costs three sines and cosines and an inverse.
+    static constexpr int kProjectionInputs = 12;
+    mutable float madeFrom_[kProjectionInputs] = {};
+    mutable CameraProjection made_;
+    mutable bool madeOnce_ = false;
 };
 
 }  // namespace rt

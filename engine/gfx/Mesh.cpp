@@ -28,17 +28,24 @@ bool Mesh::TrianglesFit() {
 }
 
 void Mesh::RecalculateBounds() {
-    boundsCount_ = vertices.size();
     if (vertices.empty()) {
+        boundsCount_ = 0;
         boundsMin_ = boundsMax_ = {};
         return;
     }
-    Lanes lo = LanesOf(vertices[0]), hi = lo;
-    for (Vec3 v : vertices) {
-        const Lanes p = LanesOf(v);
+    RecalculateBounds(1, vertices[0], vertices[0]);
+}
+
+void Mesh::RecalculateBounds(size_t known, Vec3 knownMin, Vec3 knownMax) {
+    if (known == 0 || known > vertices.size()) return RecalculateBounds();
+    // Folded on in the vertices' order, so equal values keep the first one's sign.
+    Lanes lo = LanesOf(knownMin), hi = LanesOf(knownMax);
+    for (size_t i = known; i < vertices.size(); ++i) {
+        const Lanes p = LanesOf(vertices[i]);
         lo = Min(lo, p);
         hi = Max(hi, p);
     }
+    boundsCount_ = vertices.size();
     boundsMin_ = Vec3Of(lo);
     boundsMax_ = Vec3Of(hi);
 }

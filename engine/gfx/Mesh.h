@@ -22,6 +22,8 @@ public:
     // Renderers skip a mesh whose bounds lie off screen, once the bounds are worked out for
     // its present vertices; call it again after changing them.
     void RecalculateBounds();
+    // The same, when the first `known` vertices are as they were when their bounds were found.
+    void RecalculateBounds(size_t known, Vec3 knownMin, Vec3 knownMax);
     bool BoundsKnown() const { return !vertices.empty() && boundsCount_ == vertices.size(); }
     Vec3 BoundsMin() const { return boundsMin_; }
     Vec3 BoundsMax() const { return boundsMax_; }

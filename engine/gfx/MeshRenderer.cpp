@@ -35,6 +35,7 @@ void MeshRenderer::Draw(DrawList& out, const CameraProjection& view) {
         const Vec3* vertices = k.vertices.data();
         const Color* colors = k.colors.data();
         const Vec2* uvs = k.uvs.data();
+#pragma GCC unroll 4
         for (size_t i = 0; i < count; ++i)
             WriteVertex(added[i], map.OfPoint(vertices[i]), kColored ? LanesOf(colors[i]) * shade : shade,
                         kMapped ? uvs[i] : Vec2{});

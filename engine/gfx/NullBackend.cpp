@@ -39,16 +39,19 @@ void NullBackend::BeginFrame(Color clear) {
     trianglesThisFrame = 0;
     calls.clear();
     vertices.clear();
+    indices.clear();
     target_ = 0;
     screenClear_ = clear;
 }
 
-void NullBackend::DrawTriangles(const ScreenVertex* v, int vertexCount, const int*, int indexCount,
+void NullBackend::DrawTriangles(const ScreenVertex* v, int vertexCount, const int* triangles, int indexCount,
                                 TextureId texture) {
     ++drawCallsThisFrame;
     trianglesThisFrame += indexCount / 3;
     calls.push_back({texture, target_, vertexCount, indexCount, static_cast<int>(vertices.size())});
-    if (recordVertices) vertices.insert(vertices.end(), v, v + vertexCount);
+    if (!recordVertices) return;
+    vertices.insert(vertices.end(), v, v + vertexCount);
+    indices.insert(indices.end(), triangles, triangles + indexCount);
 }
 
 bool NullBackend::ReadPixels(Image& out) {

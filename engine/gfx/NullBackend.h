@@ -36,10 +36,12 @@ public:
 
     int LiveTextures() const;
 
-    // Every call of the frame so far; with recordVertices also the vertices, in call order.
+    // Every call of the frame so far; with recordVertices also the vertices and indices (each
+    // call's own, from its first vertex), in call order.
     bool recordVertices = false;
     std::vector<DrawCall> calls;
     std::vector<ScreenVertex> vertices;
+    std::vector<int> indices;
 
 private:
     struct Slot {

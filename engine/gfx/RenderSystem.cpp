@@ -7,6 +7,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/OffsetIndices.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/scene/Transform.h"
 #include "engine/util/Lanes.h"
 #include "engine/util/Log.h"
 
@@ -69,6 +70,7 @@ float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& s
         }
     };
     if (kFlat) at(vertices[0].position.z);
+#pragma GCC unroll 4  // a few instructions a vertex, its counting a third of them
     for (uint32_t v = 0; v < count; ++v) {
         const DrawVertex& dv = vertices[v];
         if (!kFlat) at(dv.position.z);
@@ -90,6 +92,14 @@ constexpr ItemProjector kProjectItem[3][2] = {
     {ProjectItem<Shading::none, false>, ProjectItem<Shading::none, true>},
     {ProjectItem<Shading::ambient, false>, ProjectItem<Shading::ambient, true>},
     {ProjectItem<Shading::fogged, false>, ProjectItem<Shading::fogged, true>}};
+
+// Whether `next`, drawn straight after `first`, is projected as `first`'s vertices are: same
+// texture and shading, and when flat at the distance `first` was placed at, so nothing that
+// projecting it on its own would work out again changes.
+bool ProjectsAlike(const DrawItem& first, const DrawItem& next, const DrawVertex* vertices) {
+    if (next.texture != first.texture || next.lit != first.lit || next.flat != first.flat) return false;
+    return !first.flat || vertices[next.firstVertex].position.z == vertices[first.firstVertex].position.z;
+}
 
 // Sorting order, then depth from far to near, as one unsigned number. Both are mapped to
 // unsigned bits in their own order: an int by flipping its sign bit, a float by flipping all
@@ -221,9 +231,13 @@ void RenderSystem::SortWorldItems() {
 void RenderSystem::DrawWorld(const Camera& camera) {
     worldView_ = camera.Projection(ScreenSize());
     worldList_.Clear();
-    for (size_t i = 0; i < renderers_.size(); ++i) {
-        Renderer* r = renderers_[i];
-        if (r->IsActiveAndEnabled()) r->Draw(worldList_, worldView_);
+    {
+        // Drawing moves nothing: siblings under the moving root share their ancestors' check.
+        const Transform::ReadOnlyPass readOnly;
+        for (size_t i = 0; i < renderers_.size(); ++i) {
+            Renderer* r = renderers_[i];
+            if (r->IsActiveAndEnabled()) r->Draw(worldList_, worldView_);
+        }
     }
     SortWorldItems();
     const Lighting light = lighting;
@@ -231,24 +245,49 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     Shader shade(light);
     shade.SetKeep(light.FogKeep(0));
     const Shading litShading = light.fog ? Shading::fogged : Shading::ambient;
-    for (const DrawOrder& place : order_) {
-        const DrawItem& item = worldList_.items[place.index];
-        if (item.indexCount == 0) continue;
-        batcher_.Use(*backend_, item.texture);
-        const int base = batcher_.VertexCount();
-        const DrawVertex* vertices = &worldList_.vertices[item.firstVertex];
-        ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
-        const float nearest =
-            kProjectItem[static_cast<int>(item.lit ? litShading : Shading::none)][item.flat](
-                worldView_, light, shade, run, vertices, item.vertexCount, out);
-        const uint8_t* behind = nullptr;
-        if (nearest < worldView_.nearClip) {  // rare: only then is each vertex's side worked out
-            behind_.resize(item.vertexCount);
-            for (uint32_t v = 0; v < item.vertexCount; ++v)
-                behind_[v] = vertices[v].position.z < worldView_.nearClip;
-            behind = behind_.data();
+    const auto& items = worldList_.items;
+    for (size_t k = 0; k < order_.size();) {
+        const DrawItem& first = items[order_[k].index];
+        if (first.indexCount == 0) {
+            ++k;
+            continue;
         }
-        AppendTriangles(worldList_, item, base, behind);
+        // Items next to each other in the list and in the order, shaded alike, are projected in
+        // one go (the stars, a carriage's parts): the same sums as one by one.
+        size_t end = k + 1;
+        uint32_t vertexCount = first.vertexCount;
+        for (; end < order_.size(); ++end) {
+            const DrawItem& next = items[order_[end].index];
+            if (next.indexCount == 0 || next.firstVertex != first.firstVertex + vertexCount ||
+                !ProjectsAlike(first, next, worldList_.vertices.data()))
+                break;
+            vertexCount += next.vertexCount;
+        }
+        batcher_.Use(*backend_, first.texture);
+        const int base = batcher_.VertexCount();
+        const DrawVertex* vertices = &worldList_.vertices[first.firstVertex];
+        // Room taken item by item, so the batch grows as it would one by one.
+        ScreenVertex* out = nullptr;
+        for (size_t j = k; j < end; ++j) out = batcher_.AppendVertices(items[order_[j].index].vertexCount);
+        out -= vertexCount - items[order_[end - 1].index].vertexCount;
+        const float nearest =
+            kProjectItem[static_cast<int>(first.lit ? litShading : Shading::none)][first.flat](
+                worldView_, light, shade, run, vertices, vertexCount, out);
+        for (uint32_t placed = 0; k < end; ++k) {
+            const DrawItem& item = items[order_[k].index];
+            // Rare: only then is each vertex's side worked out, for the items with one behind.
+            bool anyBehind = false;
+            if (nearest < worldView_.nearClip) {
+                behind_.resize(item.vertexCount);
+                for (uint32_t v = 0; v < item.vertexCount; ++v) {
+                    behind_[v] = vertices[placed + v].position.z < worldView_.nearClip;
+                    anyBehind |= behind_[v] != 0;
+                }
+            }
+            AppendTriangles(worldList_, item, base + static_cast<int>(placed),
+                            anyBehind ? behind_.data() : nullptr);
+            placed += item.vertexCount;
+        }
     }
     // Not flushed here: the screen pass may continue the last run.
 }

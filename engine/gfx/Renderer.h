@@ -17,7 +17,7 @@ public:
 
     // Appends this drawable's triangles with positions in view units (`view.ToView` of its
     // local-to-world matrix, or `view.WorldToView` of world points); use BeginItem for each
-    // sorted piece.
+    // sorted piece. It runs in a Transform::ReadOnlyPass: it reads transforms, never moves one.
     virtual void Draw(DrawList& out, const CameraProjection& view) = 0;
 
     void OnEnable() override;

@@ -36,19 +36,23 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
     const Vec3 corners[4] = {
         Vec3Of(map.OfPlanePoint(boundsMin_)), Vec3Of(map.OfPlanePoint({boundsMax_.x, boundsMin_.y})),
         Vec3Of(map.OfPlanePoint(boundsMax_)), Vec3Of(map.OfPlanePoint({boundsMin_.x, boundsMax_.y}))};
-    if (!view.MayShow(corners)) return;
+    if (!view.MayShowQuad(corners)) return;
     // The combined matrix's z translation is the same sum as the origin's depth.
     out.BeginItem(sortingOrder, m.m[14], sprite->texture, lit);
     // Facing the camera, every vertex's distance is the origin's, to the bit.
     if (m.m[2] == 0 && m.m[6] == 0) out.MarkFlat();
     DrawVertex* added = out.AddVertices(sprite->vertices.size());
     const Lanes tint = LanesOf(color);
-    if (color == Color::White())  // a white tint leaves every colour as it is
+    // Unrolled, as the world pass's loop is: counting is a good part of so short a loop.
+    if (color == Color::White()) {  // a white tint leaves every colour as it is
+#pragma GCC unroll 4
         for (const SpriteVertex& v : sprite->vertices)
             WriteVertex(*added++, map.OfPlanePoint(v.position), LanesOf(v.color), v.uv);
-    else
+    } else {
+#pragma GCC unroll 4
         for (const SpriteVertex& v : sprite->vertices)
             WriteVertex(*added++, map.OfPlanePoint(v.position), LanesOf(v.color) * tint, v.uv);
+    }
     if (trianglesFit_)
         out.UseTriangles(sprite->triangles);
     else

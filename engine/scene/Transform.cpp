@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "engine/scene/GameObject.h"
@@ -17,10 +18,21 @@ uint64_t NextStamp() {
     return ++next;
 }
 
+uint64_t readOnlyPass = 0;  // the pass held now, or 0
+
 }  // namespace
+
+Transform::ReadOnlyPass::ReadOnlyPass() : outer_(readOnlyPass) { readOnlyPass = NextStamp(); }
+
+Transform::ReadOnlyPass::~ReadOnlyPass() { readOnlyPass = outer_; }
 
 const Mat4& Transform::LocalToWorld() const {
     WorldCache& c = cache_;
+    // Checked already in this pass. Debug builds check again, and that nothing moved.
+    const bool checked = readOnlyPass != 0 && c.checkedInPass == readOnlyPass;
+#ifdef NDEBUG
+    if (checked) return c.world;
+#endif
     bool remake = c.stamp == 0 || c.parent != parent_;
     if (remake || !SameBits(c.position, localPosition) || !SameBits(c.eulerAngles, localEulerAngles) ||
         !SameBits(c.scale, localScale)) {
@@ -41,9 +53,11 @@ const Mat4& Transform::LocalToWorld() const {
         c.world = c.local;
     }
     if (remake) {
+        assert(!checked && "a transform moved during a read-only pass");
         c.parent = parent_;
         c.stamp = NextStamp();
     }
+    c.checkedInPass = readOnlyPass;
     return c.world;
 }
 
@@ -67,10 +81,15 @@ const Mat4& Transform::LocalRotation() const {
     return c.rotation;
 }
 
-Vec3 Transform::ToParent(Vec3 p) const {
+// Kept out of the walks below, where most transforms do not turn.
+[[gnu::noinline]] Vec3 Transform::Rotated(Vec3 v) const { return LocalRotation().MultiplyVector(v); }
+
+// Inline in the walks below: passing a Vec3 in and out of a call costs more than its sums.
+inline Vec3 Transform::ToParent(Vec3 p) const {
     p = Vec3::Scale(p, localScale);
     const Vec3& e = localEulerAngles;
-    if (e.x != 0 || e.y != 0 || e.z != 0) p = LocalRotation().MultiplyVector(p);
+    if (e.x != 0 || e.y != 0 || e.z != 0) [[unlikely]]
+        p = Rotated(p);
     return p + localPosition;
 }
 

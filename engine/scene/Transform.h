@@ -30,6 +30,19 @@ public:
     // Keeps the world position when worldPositionStays (rotation and scale stay local).
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
+    // Held over a pass that moves no transform (drawing): each world matrix is then checked
+    // against its local values and its parent's once in the pass, not on every call.
+    class ReadOnlyPass {
+    public:
+        ReadOnlyPass();
+        ~ReadOnlyPass();
+        ReadOnlyPass(const ReadOnlyPass&) = delete;
+        ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
+
+    private:
+        uint64_t outer_;
+    };
+
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
     // Kept between calls and remade only when this transform's local values, its parent or the
     // parent's world matrix changed: the local fields are written directly, so they are compared.
@@ -61,7 +74,8 @@ private:
         Mat4 local, world;
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
-        uint64_t stamp = 0;  // unique over all transforms each time `world` is remade; 0: never made
+        uint64_t stamp = 0;          // unique over all transforms each time `world` is remade; 0: never made
+        uint64_t checkedInPass = 0;  // the read-only pass `world` was last checked in
         Mat4 inverse;
         uint64_t inverseStamp = 0;  // the `stamp` of the world matrix `inverse` was made from
         Vec3 rotationAngles;        // the local angles `rotation` was made from
@@ -72,6 +86,7 @@ private:
     Vec3 ToParent(Vec3 p) const;
     // Mat4::Rotation of the local angles, kept while they stay the same.
     const Mat4& LocalRotation() const;
+    Vec3 Rotated(Vec3 v) const;
     GameObject& owner_;
     mutable WorldCache cache_;
     Transform* parent_ = nullptr;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/util/Lanes.h"
-
 namespace rt {
 
 namespace {
@@ -29,21 +27,6 @@ Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
         r.m[8 + i] *= s.z;
     }
     r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z;
-    return r;
-}
-
-Mat4 Mat4::operator*(const Mat4& o) const {
-    // A column of the product is this matrix's columns weighted by the other's column. Every
-    // transform here is affine, so the bottom row is set rather than summed.
-    const Lanes c0 = LoadLanes(&m[0]), c1 = LoadLanes(&m[4]), c2 = LoadLanes(&m[8]), c3 = LoadLanes(&m[12]);
-    Mat4 r;
-    for (int c = 0; c < 4; ++c) {
-        const float* oc = &o.m[c * 4];
-        StoreLanes(&r.m[c * 4],
-                   c0 * Splat(oc[0]) + c1 * Splat(oc[1]) + c2 * Splat(oc[2]) + c3 * Splat(oc[3]));
-    }
-    r.m[3] = r.m[7] = r.m[11] = 0;
-    r.m[15] = 1;
     return r;
 }
 

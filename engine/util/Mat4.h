@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/util/Lanes.h"
 #include "engine/util/Vec.h"
 
 namespace rt {
@@ -13,7 +14,23 @@ struct Mat4 {
     static Mat4 TRS(Vec3 t, Vec3 eulerDegrees, Vec3 s);
     static Mat4 Rotation(Vec3 eulerDegrees);
 
-    Mat4 operator*(const Mat4& o) const;
+    // Inline, its columns unrolled: every transform under the moving root makes two a frame.
+    Mat4 operator*(const Mat4& o) const {
+        // A column of the product is this matrix's columns weighted by the other's column. Every
+        // transform here is affine, so the bottom row is set rather than summed.
+        const Lanes c0 = LoadLanes(&m[0]), c1 = LoadLanes(&m[4]), c2 = LoadLanes(&m[8]),
+                    c3 = LoadLanes(&m[12]);
+        Mat4 r;
+#pragma GCC unroll 4
+        for (int c = 0; c < 4; ++c) {
+            const float* oc = &o.m[c * 4];
+            StoreLanes(&r.m[c * 4],
+                       c0 * Splat(oc[0]) + c1 * Splat(oc[1]) + c2 * Splat(oc[2]) + c3 * Splat(oc[3]));
+        }
+        r.m[3] = r.m[7] = r.m[11] = 0;
+        r.m[15] = 1;
+        return r;
+    }
     // Inline: drawables run these for every vertex.
     Vec3 MultiplyPoint(Vec3 p) const {
         return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],

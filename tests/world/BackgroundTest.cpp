@@ -169,6 +169,53 @@ TEST(Mountains, ARangeLeavesOutOnlyWhatTheNearerRangesFootHides) {
     EXPECT_EQ(lowest(*far.GetMesh()), -200);
 }
 
+// The near range rising a little each frame sweeps the far one's cut up past its outline's
+// points: each frame the far mesh keeps every outline point above the line and only those,
+// every point where an edge was cut lies on the line, and the bounds hold every point.
+TEST(Mountains, ACutThatMovesEachFrameKeepsJustWhatLiesAboveTheLine) {
+    Scenery s;
+    auto makeRange = [&](float depth, float x, int order) -> MountainGenerator& {
+        GameObject& o = s.world.CreateObject("Range", &s.rig->transform);
+        o.transform.localPosition = {x, 10, depth};
+        auto& range = o.AddComponent<MountainGenerator>();
+        range.numberOfHills = 12;
+        range.scale = 1.7f;
+        range.camera = s.camera;
+        range.sortingOrder = order;
+        range.material = std::make_shared<Material>();
+        return range;
+    };
+    MountainGenerator& far = makeRange(105, -118, 0);
+    MountainGenerator& near = makeRange(60, -68, 1);
+    near.behind = &far;
+    s.Step();
+    std::vector<size_t> triangleCounts;
+    for (int frame = 0; frame < 240; ++frame) {
+        near.transform().localPosition.y += 0.02f;
+        s.Step();
+        const Mesh& m = *far.GetMesh();
+        float cut = 1e9f;
+        for (uint32_t i : m.triangles) cut = std::min(cut, m.vertices[i].y);
+        ASSERT_GT(cut, -200) << "frame " << frame;
+        for (Vec2 v : far.vertices2D) {
+            const bool kept = std::ranges::any_of(
+                m.triangles, [&](uint32_t i) { return m.vertices[i].x == v.x && m.vertices[i].y == v.y; });
+            EXPECT_EQ(kept, v.y >= cut) << "frame " << frame << " point " << v.x << ", " << v.y;
+        }
+        for (size_t i = far.vertices2D.size(); i < m.vertices.size(); ++i)
+            EXPECT_EQ(m.vertices[i].y, cut) << "frame " << frame;
+        Vec3 lo = m.vertices[0], hi = lo;
+        for (Vec3 v : m.vertices) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        EXPECT_TRUE(m.BoundsKnown() && m.BoundsMin() == lo && m.BoundsMax() == hi) << "frame " << frame;
+        if (triangleCounts.empty() || triangleCounts.back() != m.triangles.size())
+            triangleCounts.push_back(m.triangles.size());
+    }
+    EXPECT_GE(triangleCounts.size(), 3u) << "the line passes several of the outline's points";
+}
+
 TEST(Parallax, FactorZeroStaysWithTheRigAndOneStandsInTheWorld) {
     struct Case {
         float factor;

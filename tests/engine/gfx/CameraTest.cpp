@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
 #include "engine/gfx/Camera.h"
 #include "tests/engine/gfx/GfxTestScene.h"
 
@@ -72,6 +77,84 @@ TEST(Camera, ProjectsWithYUpFromTheBottomLeftAndTheExpectedScale) {
     scene.backend->SetScreenSize({1080, 1920});
     EXPECT_EQ(cam.pixelWidth(), 1080);
     ExpectNear(cam.WorldToScreenPoint({0, 4, 0}), {540, 1920, 10}, 1e-3f);
+}
+
+// A camera asked again after any of its inputs changed gives what a fresh one would.
+TEST(Camera, AProjectionAskedAgainFollowsEveryChange) {
+    const struct {
+        const char* change;
+        void (*apply)(Camera&, GameObject& rig);
+    } changes[] = {
+        {"rig moved", [](Camera&, GameObject& rig) { rig.transform.localPosition.x += 2; }},
+        {"rig turned", [](Camera&, GameObject& rig) { rig.transform.localEulerAngles.z = 10; }},
+        {"moved", [](Camera& c, GameObject&) { c.transform().localPosition.y = 1.5f; }},
+        {"turned", [](Camera& c, GameObject&) { c.transform().localEulerAngles.y = -5; }},
+        {"field of view", [](Camera& c, GameObject&) { c.fieldOfView = 40; }},
+        {"near clip", [](Camera& c, GameObject&) { c.nearClipPlane = 1; }},
+        {"orthographic", [](Camera& c, GameObject&) { c.orthographic = true; }},
+        {"orthographic size",
+         [](Camera& c, GameObject&) {
+             c.orthographic = true;
+             c.orthographicSize = 7;
+         }},
+    };
+    auto makeCamera = [](GfxTestScene& scene) -> std::pair<Camera*, GameObject*> {
+        scene.camera->SetEnabled(false);
+        GameObject& rig = scene.world.CreateObject("Rig");
+        GameObject& o = scene.world.CreateObject("Cam", &rig.transform);
+        o.transform.localPosition = {0, 0, -10};
+        return {&o.AddComponent<Camera>(), &rig};
+    };
+    for (const auto& c : changes) {
+        GfxTestScene kept, fresh;
+        auto [keptCamera, keptRig] = makeCamera(kept);
+        keptCamera->Projection();  // asked once before the change
+        c.apply(*keptCamera, *keptRig);
+        auto [freshCamera, freshRig] = makeCamera(fresh);
+        c.apply(*freshCamera, *freshRig);
+        const CameraProjection a = keptCamera->Projection(), b = freshCamera->Projection();
+        EXPECT_EQ(std::memcmp(a.worldToView.m, b.worldToView.m, sizeof a.worldToView.m), 0) << c.change;
+        EXPECT_EQ(std::memcmp(a.viewToWorld.m, b.viewToWorld.m, sizeof a.viewToWorld.m), 0) << c.change;
+        EXPECT_EQ(a.orthographic, b.orthographic) << c.change;
+        EXPECT_EQ(a.pixelsPerUnitAtOne, b.pixelsPerUnitAtOne) << c.change;
+        EXPECT_EQ(a.nearClip, b.nearClip) << c.change;
+    }
+    // The screen's size too.
+    GfxTestScene scene;
+    scene.camera->Projection();
+    scene.backend->SetScreenSize({1080, 1920});
+    EXPECT_EQ(scene.camera->Projection().halfWidth, 540) << "screen size";
+}
+
+// Four corners at one distance take a shorter way to the same answer, at the screen's edges,
+// off them, behind the camera, at odd distances and when orthographic.
+TEST(Camera, FourCornersAtOneDistanceMayShowAsAnyPointsWould) {
+    GfxTestScene scene;
+    CameraProjection view = scene.camera->Projection({1280, 720});
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float halfSpan = 10 * std::tan(30 * 3.14159265f / 180) * 1280 / 720;  // x at the edge at 10
+    const float distances[] = {10, 0.3f, 0.29f, -5, 0, -0.f, 1e-30f, 1e30f, inf, nan};
+    const Vec2 offsets[] = {
+        {0, 0},  {halfSpan, 0}, {halfSpan + 1, 0}, {-halfSpan - 1, 0}, {-halfSpan - 0.5f, 0}, {0, 7},
+        {0, -7}, {nan, 0},      {inf, 0}};
+    for (bool orthographic : {false, true}) {
+        view.orthographic = orthographic;
+        for (float z : distances)
+            for (Vec2 o : offsets) {
+                const Vec3 corners[4] = {{o.x - 0.5f, o.y - 0.5f, z},
+                                         {o.x + 0.5f, o.y - 0.5f, z},
+                                         {o.x + 0.5f, o.y + 0.5f, z},
+                                         {o.x - 0.5f, o.y + 0.5f, z}};
+                EXPECT_EQ(view.MayShowQuad(corners), view.MayShow(corners))
+                    << "orthographic " << orthographic << " z " << z << " at " << o.x << ", " << o.y;
+            }
+        // Corners at two distances go the general way; a corner not a number is met in order.
+        const Vec3 odd[][4] = {{{-1, 0, 0.1f}, {1, 0, 10}, {1, 1, 10}, {-1, 1, 0.1f}},
+                               {{nan, 0, 10}, {-40, 0, 10}, {-40, 1, 10}, {nan, 1, 10}},
+                               {{-40, 0, 10}, {nan, 0, 10}, {nan, 1, 10}, {-40, 1, 10}},
+                               {{-40, 0, 10}, {-39, nan, 10}, {-39, 1, 10}, {-40, 1, 10}}};
+        for (const auto& corners : odd) EXPECT_EQ(view.MayShowQuad(corners), view.MayShow(corners));
+    }
 }
 
 TEST(Camera, FirstMainCameraDrivesTheRenderSystemAndTheNextTakesOver) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
 #include <vector>
@@ -178,6 +179,73 @@ TEST(RenderSystem, DisabledRenderersAndTrianglesBehindTheCameraAreSkipped) {
     hidden.SetEnabled(true);
     s.Frame();
     EXPECT_EQ(s.backend->trianglesThisFrame, 1);
+}
+
+// Given view-space points and triangles, drawn as one item at a fixed key.
+class ViewPoints final : public Renderer {
+public:
+    std::vector<Vec3> points;
+    std::vector<uint32_t> triangles;
+    Color color = Color::White();
+    bool flat = false;
+    void Draw(DrawList& out, const CameraProjection&) override {
+        out.BeginItem(0, 5);
+        if (flat) out.MarkFlat();
+        for (Vec3 p : points) out.AddVertex(p, color);
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+            out.AddTriangle(triangles[i], triangles[i + 1], triangles[i + 2]);
+    }
+};
+
+// Neighbours in the order with one texture and shading are projected together; each still
+// gets its own colours, places, index offset and near-plane check.
+TEST(RenderSystem, NeighboursProjectedTogetherKeepTheirOwnVerticesAndTriangles) {
+    GfxTestScene s;
+    const struct {
+        std::vector<Vec3> points;
+        std::vector<uint32_t> triangles;
+        bool flat;
+        Color color;
+    } items[] = {
+        {{{0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}}, {0, 1, 2, 0, 2, 3}, true, {1, 0, 0, 1}},
+        {{{2, 0, 5}, {3, 0, 5}, {3, 1, 5}, {2, 1, 5}}, {0, 1, 2, 0, 2, 3}, true, {0, 1, 0, 1}},
+        {{{0, 0, 7}, {1, 0, 7}, {0, 1, 7}}, {0, 1, 2}, true, {1, 0, 1, 1}},  // flat at another distance
+        {{{0, 0, 5}, {1, 0, 5}, {0, 1, 6}}, {0, 1, 2}, false, {0, 0, 1, 1}},
+        {{{0, 0, 5}, {1, 0, 5}, {0, 1, -1}}, {0, 1, 2}, false, {1, 1, 0, 1}},  // reaches behind
+        {{{0, 0, 4}, {1, 0, 4}, {0, 1, 4}}, {0, 1, 2}, false, {0, 1, 1, 1}},
+    };
+    for (const auto& item : items) {
+        auto& v = s.world.CreateObject("points").AddComponent<ViewPoints>();
+        v.points = item.points;
+        v.triangles = item.triangles;
+        v.flat = item.flat;
+        v.color = item.color;
+        v.lit = false;
+    }
+    s.Frame();
+    ASSERT_EQ(s.backend->calls.size(), 1u);
+    const CameraProjection view = s.camera->Projection({1280, 720});
+    std::vector<int> expected;
+    size_t next = 0;
+    for (const auto& item : items) {
+        for (Vec3 p : item.points) {
+            ASSERT_LT(next, s.backend->vertices.size());
+            const ScreenVertex& v = s.backend->vertices[next];
+            const Vec3 screen = view.ViewToScreen(p);
+            if (p.z >= view.nearClip) {
+                EXPECT_EQ(v.position.x, screen.x) << next;
+                EXPECT_EQ(v.position.y, 720 - screen.y) << next;
+            }
+            EXPECT_EQ(v.color, item.color) << next;
+            ++next;
+        }
+        const bool behind = std::ranges::any_of(item.points, [&](Vec3 p) { return p.z < view.nearClip; });
+        if (!behind)
+            for (uint32_t t : item.triangles)
+                expected.push_back(static_cast<int>(next - item.points.size() + t));
+    }
+    EXPECT_EQ(s.backend->vertices.size(), next);
+    EXPECT_EQ(s.backend->indices, expected);
 }
 
 TEST(RenderSystem, ScreenLayersDrawAfterTheWorldInAscendingOrderBatched) {
