@@ -30,6 +30,18 @@ struct Scenery {
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
     }
+    // A range riding with the camera, as the game's are.
+    MountainGenerator& RidingRange(float depth, float x, int order) {
+        GameObject& o = world.CreateObject("Range", &rig->transform);
+        o.transform.localPosition = {x, 10, depth};
+        auto& range = o.AddComponent<MountainGenerator>();
+        range.numberOfHills = 12;
+        range.scale = 1.7f;
+        range.camera = camera;
+        range.sortingOrder = order;
+        range.material = std::make_shared<Material>();
+        return range;
+    }
 };
 }  // namespace
 
@@ -123,19 +135,8 @@ TEST(Mountains, OverlappingSpikesGiveUpEarlyWithTheTrianglesFound) {
 // no longer reaches across the screen.
 TEST(Mountains, ARangeLeavesOutOnlyWhatTheNearerRangesFootHides) {
     Scenery s;
-    auto makeRange = [&](float depth, float x, int order) -> MountainGenerator& {
-        GameObject& o = s.world.CreateObject("Range", &s.rig->transform);
-        o.transform.localPosition = {x, 10, depth};
-        auto& range = o.AddComponent<MountainGenerator>();
-        range.numberOfHills = 12;
-        range.scale = 1.7f;
-        range.camera = s.camera;
-        range.sortingOrder = order;
-        range.material = std::make_shared<Material>();
-        return range;
-    };
-    MountainGenerator& far = makeRange(105, -118, 0);
-    MountainGenerator& near = makeRange(60, -68, 1);
+    MountainGenerator& far = s.RidingRange(105, -118, 0);
+    MountainGenerator& near = s.RidingRange(60, -68, 1);
     near.behind = &far;
     s.Step(3);
     const CameraProjection view = s.camera->Projection();
@@ -174,19 +175,8 @@ TEST(Mountains, ARangeLeavesOutOnlyWhatTheNearerRangesFootHides) {
 // every point where an edge was cut lies on the line, and the bounds hold every point.
 TEST(Mountains, ACutThatMovesEachFrameKeepsJustWhatLiesAboveTheLine) {
     Scenery s;
-    auto makeRange = [&](float depth, float x, int order) -> MountainGenerator& {
-        GameObject& o = s.world.CreateObject("Range", &s.rig->transform);
-        o.transform.localPosition = {x, 10, depth};
-        auto& range = o.AddComponent<MountainGenerator>();
-        range.numberOfHills = 12;
-        range.scale = 1.7f;
-        range.camera = s.camera;
-        range.sortingOrder = order;
-        range.material = std::make_shared<Material>();
-        return range;
-    };
-    MountainGenerator& far = makeRange(105, -118, 0);
-    MountainGenerator& near = makeRange(60, -68, 1);
+    MountainGenerator& far = s.RidingRange(105, -118, 0);
+    MountainGenerator& near = s.RidingRange(60, -68, 1);
     near.behind = &far;
     s.Step();
     std::vector<size_t> triangleCounts;
