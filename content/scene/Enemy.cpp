@@ -65,8 +65,7 @@ UiImage& MarkerImage(World& world, Transform& parent, const char* name, const Sp
     auto& rect = o.AddComponent<RectTransform>();
     rect.sizeDelta = size;
     rect.SetAnchoredPosition(at);
-    auto& image = o.AddComponent<UiImage>();
-    image.sprite = sprite;
+    auto& image = o.AddComponent<UiImage>(sprite);
     image.color = color;
     image.raycastTarget = false;
     return image;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/gfx/Renderer.h"
+#include "engine/util/Pages.h"
 #include "engine/util/Random.h"
 
 namespace rt {
@@ -12,8 +13,10 @@ struct FloatRange {
 };
 
 // Emits, moves and draws small particles on game time. Storage for maxParticles is made when
-// the component wakes, so a running system does not allocate. It wakes as it is added, so its
-// cap and whether it plays on waking are given when it is made: set afterwards, they come late.
+// the component wakes, so a running system does not allocate; its pages cost memory only once
+// particles are written there, so an emitter that never plays costs next to nothing. It wakes as
+// it is added, so its cap and whether it plays on waking are given when it is made: set
+// afterwards, they come late.
 class ParticleSystem final : public Renderer {
 public:
     enum class OnAwake { Play, Wait };
@@ -35,6 +38,7 @@ public:
         float age = 0, lifetime = 1, size = 1;
         Color color;
     };
+    using Store = std::vector<Particle, PageAllocator<Particle>>;
 
     // Emission.
     bool playOnAwake = true;
@@ -71,7 +75,7 @@ public:
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return emitting_; }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& Particles() const { return particles_; }
+    const Store& Particles() const { return particles_; }
     void Seed(uint64_t seed) { random_.Seed(seed); }
 
     void Awake() override;
@@ -84,7 +88,7 @@ public:
 private:
     void Spawn();
 
-    std::vector<Particle> particles_;
+    Store particles_;
     Random random_;  // its own stream, so effects never shift the game's random sequence
     bool playing_ = false;
     bool emitting_ = false;

@@ -5,6 +5,20 @@
 
 namespace rt {
 
+namespace {
+// A sprite Populate cannot place draws the plain rectangle instead.
+bool Drawable(const Sprite* s) {
+    return s && !s->vertices.empty() && s->rect.width > 0 && s->rect.height > 0;
+}
+}  // namespace
+
+UiImage::UiImage(const Sprite* sprite) : sprite(sprite) {
+    if (Drawable(sprite))
+        KeepRoomFor(sprite->vertices.size(), sprite->triangles.size() - sprite->triangles.size() % 3);
+    else
+        KeepRoomFor(4, 6);
+}
+
 void UiImage::SetNativeSize(float scale) {
     if (!sprite) return;
     if (auto* rt = gameObject().GetComponent<RectTransform>())
@@ -13,7 +27,7 @@ void UiImage::SetNativeSize(float scale) {
 
 void UiImage::Populate(UiMesh& mesh, const UiLayout& layout, Color c) {
     const UiRect& r = layout.rect;
-    if (!sprite || sprite->vertices.empty() || sprite->rect.width <= 0 || sprite->rect.height <= 0) {
+    if (!Drawable(sprite)) {
         mesh.Quad(r.min, r.Max(), c);
         return;
     }

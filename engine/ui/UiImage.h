@@ -11,8 +11,10 @@ class UiImage final : public Graphic {
 public:
     const Sprite* sprite = nullptr;  // owned by the resources; null draws a plain rectangle
 
-    // Room for a small vector shape (an enemy marker's disc is 28 vertices).
+    // Room for a small vector shape, should a sprite be given later.
     UiImage() { KeepRoomFor(32, 96); }
+    // Room for just what `sprite` draws: eighty pooled enemies carry ten marker images each.
+    explicit UiImage(const Sprite* sprite);
 
     // Sizes the element to the sprite's pixel rectangle times `scale`.
     void SetNativeSize(float scale = 1);

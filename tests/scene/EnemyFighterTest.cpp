@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/HitMarkers.h"
@@ -13,6 +14,7 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/Animator.h"
+#include "engine/util/Pages.h"
 #include "tests/scene/EnemyTestSupport.h"
 
 namespace rt {
@@ -207,6 +209,26 @@ TEST_F(Run, EachPooledEnemysBloodKeepsRoomForItsOwnCapOnly) {
             ASSERT_NE(blood, nullptr);
             EXPECT_EQ(blood->Particles().capacity(), static_cast<size_t>(blood->maxParticles));
         }
+}
+
+TEST_F(Run, APooledEnemysBloodRoomTakesMemoryOnlyOnceHeBleeds) {
+    auto resident = [](const Npc* npc) {
+        size_t pages = 0;
+        for (const ParticleSystem* p :
+             {npc->blood, npc->bloodBurst, npc->fatalityBlood1, npc->fatalityBlood2})
+            pages += ResidentPages(p->Particles().data(),
+                                   p->Particles().capacity() * sizeof(ParticleSystem::Particle));
+        return pages;
+    };
+    Npc* e = Npcs().SpawnEnemy(1, 2, 3, 0);
+    EXPECT_EQ(resident(e), 0u);
+    g.Step();
+    g.Tap(1);
+    ASSERT_GT(StepUntil(g, [e] { return e->blood->ParticleCount() > 0; }, 30), 0);
+    EXPECT_GT(resident(e), 0u);
+    // The pool hands its enemies out in order: those after him have never been in play.
+    const auto& all = Npcs().AllNpcs();
+    for (auto n = std::find(all.begin(), all.end(), e) + 1; n != all.end(); ++n) ASSERT_EQ(resident(*n), 0u);
 }
 
 TEST_F(Run, AnEnemyBleedsOnlyOnceHeIsStruck) {
