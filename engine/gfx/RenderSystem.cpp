@@ -8,6 +8,7 @@
 #include "engine/gfx/OffsetIndices.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/util/Lanes.h"
 #include "engine/util/Log.h"
 
@@ -97,7 +98,9 @@ constexpr ItemProjector kProjectItem[3][2] = {
 // texture and shading, and when flat at the distance `first` was placed at, so nothing that
 // projecting it on its own would work out again changes.
 bool ProjectsAlike(const DrawItem& first, const DrawItem& next, const DrawVertex* vertices) {
-    if (next.texture != first.texture || next.lit != first.lit || next.flat != first.flat) return false;
+    if (next.texture != first.texture || next.lit != first.lit || next.flat != first.flat ||
+        next.clip != first.clip)
+        return false;
     return !first.flat || vertices[next.firstVertex].position.z == vertices[first.firstVertex].position.z;
 }
 
@@ -192,7 +195,8 @@ void RenderSystem::RemoveCamera(Camera& camera) {
         }
 }
 
-void RenderSystem::Render(World&) {
+void RenderSystem::Render(World& world) {
+    frame_ = world.clock.frameCount;
     if (!mainCamera)
         for (Camera* c : cameras_)
             if (c->isMain) {
@@ -234,9 +238,16 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     {
         // Drawing moves nothing: siblings under the moving root share their ancestors' check.
         const Transform::ReadOnlyPass readOnly;
+        // Clips are worked out for the main camera's view of this frame.
+        const bool clips = &camera == mainCamera;
         for (size_t i = 0; i < renderers_.size(); ++i) {
             Renderer* r = renderers_[i];
-            if (r->IsActiveAndEnabled()) r->Draw(worldList_, worldView_);
+            if (!r->IsActiveAndEnabled()) continue;
+            const size_t firstItem = worldList_.items.size();
+            r->Draw(worldList_, worldView_);
+            if (!clips) continue;
+            if (const auto& clip = r->ClipIn(frame_))
+                for (size_t k = firstItem; k < worldList_.items.size(); ++k) worldList_.items[k].clip = clip;
         }
     }
     SortWorldItems();
@@ -263,7 +274,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
                 break;
             vertexCount += next.vertexCount;
         }
-        batcher_.Use(*backend_, first.texture);
+        batcher_.Use(*backend_, first.texture, first.clip);
         const int base = batcher_.VertexCount();
         const DrawVertex* vertices = &worldList_.vertices[first.firstVertex];
         // Room taken item by item, so the batch grows as it would one by one.
@@ -341,7 +352,7 @@ void RenderSystem::DrawScreenLayers() {
 void RenderSystem::DrawScreenList() {
     for (const DrawItem& item : screenList_.items) {
         if (item.indexCount == 0) continue;
-        batcher_.Use(*backend_, item.texture);
+        batcher_.Use(*backend_, item.texture, item.clip);
         const int base = batcher_.VertexCount();
         ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
         const DrawVertex* vertices = &screenList_.vertices[item.firstVertex];
