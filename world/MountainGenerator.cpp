@@ -154,9 +154,10 @@ void MountainGenerator::LateUpdate() {
     if (behind) behind->LeaveOutBelow(camera ? HiddenBelow(*behind, view) : kNone);
     // The ground stands still while the camera moves, and the camera has made this frame's
     // move by now: its rig updates before the backdrop.
-    const float groundTop = ground && camera ? ground->CoverTop(view) : kNone;
-    if (ground) LeaveOutBelow(UnderGround(view, groundTop));
-    if (sky) ClipBackdrop(view, groundTop);
+    const TerrainManager::Band groundBand =
+        ground && camera ? ground->CoverBand(view) : TerrainManager::Band{kNone, kNone};
+    if (ground) LeaveOutBelow(UnderGround(view, groundBand.bottom == kNone ? groundBand.top : kNone));
+    if (sky) ClipBackdrop(view, groundBand);
 }
 
 float MountainGenerator::FrameCoverTop(const CameraProjection& view) {
@@ -183,16 +184,23 @@ float MountainGenerator::HiddenBelow(const MountainGenerator& far, const CameraP
     return top == kNone ? kNone : top / view.ScaleAt(farOrigin.z) - farOrigin.y;
 }
 
-void MountainGenerator::ClipBackdrop(const CameraProjection& view, float groundTop) {
+void MountainGenerator::ClipBackdrop(const CameraProjection& view, const TerrainManager::Band& groundBand) {
     // From the front: below `line`, what has been passed hides everything drawn before
     // `drawnBefore`. Each range leaves out only what the ones in front of it hide, so together
-    // they hide everything under the highest of their lines.
+    // they hide everything under the highest of their lines; the ground's band adds to that
+    // once it reaches down to the line.
     float line = kNone;
     int drawnBefore = std::numeric_limits<int>::max();
+    TerrainManager::Band band{kNone, kNone};
     if (ground) {
-        line = groundTop;
+        band = groundBand;
         drawnBefore = ground->sortingOrder - 1;
     }
+    auto raise = [&](float top) {
+        line = std::max(line, top);
+        if (band.bottom <= line) line = std::max(line, band.top);
+    };
+    raise(kNone);
     auto keepAbove = [&](Renderer& r) {
         const bool hidden = camera && line != kNone && r.sortingOrder < drawnBefore;
         // The rows whose pixel centres lie under the line are hidden.
@@ -207,7 +215,9 @@ void MountainGenerator::ClipBackdrop(const CameraProjection& view, float groundT
         auto* renderer = range->gameObject().GetComponent<MeshRenderer>();
         if (!renderer) continue;
         keepAbove(*renderer);
-        if (camera) line = std::max(line, range->FrameCoverTop(view));
+        // The farthest range's line is worked out for nothing else, and it lies under the
+        // nearer ones' in play: it is left out.
+        if (camera && range->behind) raise(range->FrameCoverTop(view));
         drawnBefore = std::min(drawnBefore, renderer->sortingOrder);
     }
     if (sky) keepAbove(*sky);

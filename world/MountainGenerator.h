@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/util/Vec.h"
+#include "world/TerrainManager.h"
 
 namespace rt {
 
@@ -14,7 +15,6 @@ class Camera;
 class Material;
 class Mesh;
 class Renderer;
-class TerrainManager;
 struct CameraProjection;
 
 // One jagged mountain range, made once at start as a flat silhouette, then eased up or down so
@@ -61,13 +61,13 @@ private:
     float HiddenBelow(const MountainGenerator& far, const CameraProjection& view);
     // This frame's CoverTop, found once.
     float FrameCoverTop(const CameraProjection& view);
-    // The height in this range's own units below which the ground, covering below `groundTop`
-    // (its CoverTop), hides it on screen, rounded down to a step; minus infinity when that
-    // cannot be shown.
+    // The height in this range's own units below which the ground, covering everything below
+    // `groundTop` on screen, hides it, rounded down to a step; minus infinity when that cannot
+    // be shown.
     float UnderGround(const CameraProjection& view, float groundTop) const;
     // Clips this range, the ranges behind it and the sky to what the ones in front of each
-    // and the ground, covering below `groundTop`, leave showing.
-    void ClipBackdrop(const CameraProjection& view, float groundTop);
+    // and the ground, covering `groundBand`, leave showing.
+    void ClipBackdrop(const CameraProjection& view, const TerrainManager::Band& groundBand);
     // The mesh: the whole range, less what lies below `y` (minus infinity: nothing left out).
     void LeaveOutBelow(float y);
     // Cuts the whole range's triangles at `y`, remembering which edges it crossed.

@@ -243,11 +243,11 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         for (size_t i = 0; i < renderers_.size(); ++i) {
             Renderer* r = renderers_[i];
             if (!r->IsActiveAndEnabled()) continue;
+            const ScreenRect* clip = clips ? r->ClipIn(frame_) : nullptr;
             const size_t firstItem = worldList_.items.size();
             r->Draw(worldList_, worldView_);
-            if (!clips) continue;
-            if (const auto& clip = r->ClipIn(frame_))
-                for (size_t k = firstItem; k < worldList_.items.size(); ++k) worldList_.items[k].clip = clip;
+            if (clip)
+                for (size_t k = firstItem; k < worldList_.items.size(); ++k) worldList_.items[k].clip = *clip;
         }
     }
     SortWorldItems();

@@ -10,11 +10,6 @@ void Renderer::ClipThisFrame(const std::optional<ScreenRect>& rect) {
     clipFrame_ = world().clock.frameCount;
 }
 
-const std::optional<ScreenRect>& Renderer::ClipIn(int64_t frame) const {
-    static const std::optional<ScreenRect> kNone;
-    return clipFrame_ == frame ? clip_ : kNone;
-}
-
 void Renderer::OnEnable() {
     if (auto* rs = world().System<RenderSystem>()) rs->AddRenderer(*this);
 }

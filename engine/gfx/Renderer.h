@@ -24,8 +24,8 @@ public:
     // for what is known to be hidden outside it (none: all of them); set again in each frame
     // it holds for.
     void ClipThisFrame(const std::optional<ScreenRect>& rect);
-    // The clip set for `frame`, if any.
-    const std::optional<ScreenRect>& ClipIn(int64_t frame) const;
+    // The clip set for `frame`, or null.
+    const ScreenRect* ClipIn(int64_t frame) const { return clipFrame_ == frame && clip_ ? &*clip_ : nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;

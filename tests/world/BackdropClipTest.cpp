@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "core/SceneManager.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/NullBackend.h"
 #include "engine/gfx/RenderSystem.h"
 #include "tests/scene/GameWorld.h"
+#include "world/TerrainManager.h"
 #include "world/WeatherManager.h"
 
 namespace rt {
@@ -53,8 +55,8 @@ bool Covers(const std::vector<Span>& spans, size_t call, float from, float to) {
 
 // In a run in rain, whatever a clip leaves out of the sky or a mountain range is filled over
 // by opaque triangles drawn after it: at every pixel centre of the columns looked at, below
-// the clip, down to the bottom of the screen. And the sky is clipped in most frames, by a
-// good part of the screen.
+// the clip, down to the bottom of the screen, whether or not the ground's body reaches below
+// the screen. And the sky is clipped in most frames, by a good part of the screen.
 TEST(BackdropClip, WhatAClipLeavesOutIsFilledOverByOpaqueTrianglesDrawnLater) {
     GameWorld g(GameWorld::ReturningPlayer);
     auto& backend = static_cast<NullBackend&>(g.world.System<RenderSystem>()->Backend());
@@ -63,14 +65,23 @@ TEST(BackdropClip, WhatAClipLeavesOutIsFilledOverByOpaqueTrianglesDrawnLater) {
     SceneManager::instance->StartGame();
     WeatherManager::instance->StartWeather(WeatherManager::rain);
     const Vec2 screen = backend.ScreenSize();
-    const int frames = 300;
+    const Camera& camera = *g.world.System<RenderSystem>()->mainCamera;
+    const TerrainManager& ground = *g.world.Find("Terrain")->GetComponent<TerrainManager>();
+    const int frames = 480;
+    int checked = 0, groundToTheBottom = 0, groundAboveTheBottom = 0;
     int skyClipped = 0;
     double skyRowsKept = 0;
     // By column looked at, where each opaque untextured triangle on the screen crosses it.
     std::vector<std::vector<Span>> columns(static_cast<size_t>(screen.x) / kColumnStep);
     auto columnX = [](size_t k) { return static_cast<float>(k * kColumnStep) + 0.5f; };
+    // Every other frame is looked at, to keep the test short.
     for (int f = 0; f < frames; ++f) {
         g.Step();
+        if (f % 2) continue;
+        ++checked;
+        // Both ways the ground can cover: its body reaching below the screen or not.
+        const TerrainManager::Band band = ground.CoverBand(camera.Projection());
+        if (band.top > -1e30f) ++(band.bottom < -1e30f ? groundToTheBottom : groundAboveTheBottom);
         const auto& calls = backend.calls;
         for (auto& column : columns) column.clear();
         // Only what is drawn after a clipped call can cover for it.
@@ -116,7 +127,9 @@ TEST(BackdropClip, WhatAClipLeavesOutIsFilledOverByOpaqueTrianglesDrawnLater) {
                     << ", clipped below row " << clip.h;
         }
     }
-    EXPECT_GT(skyClipped, frames * 3 / 4);
+    EXPECT_GT(groundToTheBottom, checked / 10);
+    EXPECT_GT(groundAboveTheBottom, checked / 10);
+    EXPECT_GT(skyClipped, checked * 3 / 4);
     EXPECT_LT(skyRowsKept / std::max(skyClipped, 1), 0.75 * screen.y);
 }
 
