@@ -36,14 +36,14 @@ void MeshRenderer::Draw(DrawList& out, const CameraProjection& view) {
     const ViewMap map = ViewMap::Of(m);
     const Lanes shade = LanesOf(tint);
     // One loop for each mix of colours, uvs and plane, so none asks per vertex.
-    auto write = [&](auto colored, auto mapped, auto inPlane) {
+    auto write = [&](auto withColors, auto withUvs, auto inPlane) {
         const Vec3* vertices = k.vertices.data();
         const Color* colors = k.colors.data();
         const Vec2* uvs = k.uvs.data();
 #pragma GCC unroll 4
         for (size_t i = 0; i < count; ++i)
             WriteVertex(added[i], inPlane ? map.OfPlanePoint(vertices[i].xy()) : map.OfPoint(vertices[i]),
-                        colored ? LanesOf(colors[i]) * shade : shade, mapped ? uvs[i] : Vec2{});
+                        withColors ? LanesOf(colors[i]) * shade : shade, withUvs ? uvs[i] : Vec2{});
     };
     auto choose = [](bool b, auto&& then) { b ? then(std::true_type{}) : then(std::false_type{}); };
     choose(colored,
