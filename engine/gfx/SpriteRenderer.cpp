@@ -8,10 +8,7 @@
 
 namespace rt {
 
-void SpriteRenderer::Measure() {
-    if (measured_ == sprite && measuredVertices_ == sprite->vertices.size() &&
-        measuredIndices_ == sprite->triangles.size())
-        return;
+void SpriteRenderer::Remeasure() {
     measured_ = sprite;
     measuredVertices_ = sprite->vertices.size();
     measuredIndices_ = sprite->triangles.size();
