@@ -16,7 +16,6 @@ void Component::MarkHookUnused(Hook hook) {
     world().HookUnused();
 }
 
-Transform& Component::transform() const { return owner_->transform; }
 World& Component::world() const { return owner_->world(); }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }

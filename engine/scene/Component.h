@@ -42,7 +42,8 @@ public:
     bool IsActiveAndEnabled() const;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    // Inline through a kept pointer: drawables and followers ask for it hundreds of times a frame.
+    Transform& transform() const { return *transform_; }
     World& world() const;
 
     // Delayed calls and routines live as long as this component.
@@ -65,6 +66,7 @@ private:
     void MarkHookUnused(Hook hook);
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's
     std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
     bool enabled_ = true;
     bool awoken_ = false;
