@@ -18,8 +18,6 @@ void Component::MarkHookUnused(Hook hook) {
 
 World& Component::world() const { return owner_->world(); }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
