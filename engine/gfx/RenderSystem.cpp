@@ -51,19 +51,23 @@ enum class Shading { none, ambient, fogged };
 template <Shading kShading, bool kFlat>
 float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& shader, ProjectionRun& run,
                   const DrawVertex* vertices, uint32_t count, ScreenVertex* out) {
-    // Both coordinates at once: x = halfWidth + x * scale, y = height - (halfHeight + y * scale),
-    // the flip made exact by multiplying by 1 and -1.
-    const Lanes half{proj.halfWidth, proj.halfHeight, 0, 0}, flipBase{0, 2 * proj.halfHeight, 0, 0},
+    // Both coordinates at once: x = halfWidth + x * scale, y = height - (halfHeight + y * scale).
+    // Negating is exact and commutes with rounding, so y's flip is carried by the half height
+    // and the scale: -(h + y * s) is (-h) + y * (-s) to the bit, but for a zero's sign, which
+    // adding the height (or 0) takes away.
+    const Lanes halfFlipped{proj.halfWidth, -proj.halfHeight, 0, 0}, flipBase{0, 2 * proj.halfHeight, 0, 0},
         flipSign{1, -1, 0, 0};
     constexpr bool kFog = kShading == Shading::fogged;
     ProjectionRun r = run;
     Shader shade = shader;
     float nearest = proj.nearClip;
+    Lanes scaleFlipped = Splat(r.scale) * flipSign;
     auto at = [&](float z) {
         nearest = std::min(nearest, z);
         if (z != r.scaleDistance) {
             r.scaleDistance = z;
             r.scale = proj.ScaleAt(z);
+            scaleFlipped = Splat(r.scale) * flipSign;
         }
         if (kFog && z != r.fogDistance) {
             r.fogDistance = z;
@@ -75,7 +79,7 @@ float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& s
     for (uint32_t v = 0; v < count; ++v) {
         const DrawVertex& dv = vertices[v];
         if (!kFlat) at(dv.position.z);
-        const Lanes placed = flipBase + (half + LoadLanes(&dv.position.x) * Splat(r.scale)) * flipSign;
+        const Lanes placed = flipBase + (halfFlipped + LoadLanes(&dv.position.x) * scaleFlipped);
         ScreenVertex& o = out[v];
         std::memcpy(static_cast<void*>(&o.position), &placed, sizeof o.position);
         o.color = kShading == Shading::none ? dv.color : shade.Shade<kFog>(dv.color);
