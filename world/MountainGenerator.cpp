@@ -9,6 +9,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/scene/World.h"
 #include "world/TerrainManager.h"
 #include "world/Triangulator.h"
@@ -148,31 +149,88 @@ void MountainGenerator::LateUpdate() {
     transform().SetPosition({p.x, p.y + (lastYTarget - p.y) * f, p.z});
     // The range behind has already moved this frame; both ride with the camera, so what this
     // one hides of it holds however the camera moves afterwards.
-    if (!behind && !ground) return;
+    if (!behind && !ground && !sky) return;
     const CameraProjection view = camera ? camera->Projection() : CameraProjection{};
     if (behind) behind->LeaveOutBelow(camera ? HiddenBelow(*behind, view) : kNone);
     // The ground stands still while the camera moves, and the camera has made this frame's
     // move by now: its rig updates before the backdrop.
-    if (ground) LeaveOutBelow(camera ? UnderGround(view) : kNone);
+    const TerrainManager::Band groundBand =
+        ground && camera ? ground->CoverBand(view) : TerrainManager::Band{kNone, kNone};
+    if (ground) LeaveOutBelow(UnderGround(view, groundBand.bottom == kNone ? groundBand.top : kNone));
+    if (sky) ClipBackdrop(view, groundBand);
 }
 
-float MountainGenerator::UnderGround(const CameraProjection& view) {
-    if (ground->sortingOrder - 1 <= sortingOrder) return kNone;
-    const float top = ground->CoverTop(view);
+float MountainGenerator::FrameCoverTop(const CameraProjection& view) {
+    const int64_t frame = world().clock.frameCount;
+    if (coverFrame_ != frame) {
+        coverTop_ = CoverTop(view);
+        coverFrame_ = frame;
+    }
+    return coverTop_;
+}
+
+float MountainGenerator::UnderGround(const CameraProjection& view, float groundTop) const {
     Vec3 origin;
-    if (top == kNone || !FacesCamera(view, transform(), origin)) return kNone;
-    return std::floor((top / view.ScaleAt(origin.z) - origin.y) / kGroundStep) * kGroundStep;
+    if (groundTop == kNone || ground->sortingOrder - 1 <= sortingOrder ||
+        !FacesCamera(view, transform(), origin))
+        return kNone;
+    return std::floor((groundTop / view.ScaleAt(origin.z) - origin.y) / kGroundStep) * kGroundStep;
 }
 
 float MountainGenerator::HiddenBelow(const MountainGenerator& far, const CameraProjection& view) {
-    if (!solidFoot_ || !mesh_ || far.sortingOrder >= sortingOrder) return kNone;
+    Vec3 farOrigin;
+    if (far.sortingOrder >= sortingOrder || !FacesCamera(view, far.transform(), farOrigin)) return kNone;
+    const float top = FrameCoverTop(view);
+    return top == kNone ? kNone : top / view.ScaleAt(farOrigin.z) - farOrigin.y;
+}
+
+void MountainGenerator::ClipBackdrop(const CameraProjection& view, const TerrainManager::Band& groundBand) {
+    // From the front: below `line`, what has been passed hides everything drawn before
+    // `drawnBefore`. Each range leaves out only what the ones in front of it hide, so together
+    // they hide everything under the highest of their lines; the ground's band adds to that
+    // once it reaches down to the line.
+    float line = kNone;
+    int drawnBefore = std::numeric_limits<int>::max();
+    TerrainManager::Band band{kNone, kNone};
+    if (ground) {
+        band = groundBand;
+        drawnBefore = ground->sortingOrder - 1;
+    }
+    auto raise = [&](float top) {
+        line = std::max(line, top);
+        if (band.bottom <= line) line = std::max(line, band.top);
+    };
+    raise(kNone);
+    auto keepAbove = [&](Renderer& r) {
+        const bool hidden = camera && line != kNone && r.sortingOrder < drawnBefore;
+        // The rows whose pixel centres lie under the line are hidden.
+        const float rows = std::max(std::ceil(view.halfHeight - line), 0.f);
+        if (hidden && rows < 2 * view.halfHeight)
+            r.ClipThisFrame(
+                ScreenRect{0, 0, static_cast<int>(std::ceil(2 * view.halfWidth)), static_cast<int>(rows)});
+        else
+            r.ClipThisFrame(std::nullopt);
+    };
+    for (MountainGenerator* range = this; range; range = range->behind) {
+        auto* renderer = range->gameObject().GetComponent<MeshRenderer>();
+        if (!renderer) continue;
+        keepAbove(*renderer);
+        // The farthest range's line is worked out for nothing else, and it lies under the
+        // nearer ones' in play: it is left out.
+        if (camera && range->behind) raise(range->FrameCoverTop(view));
+        drawnBefore = std::min(drawnBefore, renderer->sortingOrder);
+    }
+    if (sky) keepAbove(*sky);
+}
+
+float MountainGenerator::CoverTop(const CameraProjection& view) const {
+    if (!solidFoot_ || !mesh_) return kNone;
     auto* renderer = gameObject().GetComponent<MeshRenderer>();
     if (!renderer || !renderer->IsActiveAndEnabled() || !material ||
         material->GetColor(Material::kMainColor).a < 1)
         return kNone;
-    Vec3 origin, farOrigin;
-    if (!FacesCamera(view, transform(), origin) || !FacesCamera(view, far.transform(), farOrigin))
-        return kNone;
+    Vec3 origin;
+    if (!FacesCamera(view, transform(), origin)) return kNone;
     const float pixels = view.ScaleAt(origin.z);
     auto screenX = [&](float x) { return view.halfWidth + (origin.x + x) * pixels; };
     const float left = -kMarginPixels, right = 2 * view.halfWidth + kMarginPixels;
@@ -181,7 +239,8 @@ float MountainGenerator::HiddenBelow(const MountainGenerator& far, const CameraP
         view.halfHeight + (origin.y + kBase) * pixels >= -kMarginPixels)
         return kNone;
     // Every point of the outline's triangles under all the edges that show is covered: the
-    // outline was cut whole, and straight down from such a point lies only the base.
+    // outline was cut whole, and straight down from such a point lies only the base. What a
+    // cut leaves out below that, the ground or a nearer range covers.
     float top = std::numeric_limits<float>::infinity();
     // Each point's screen x is found once, for both edges that end at it.
     float ax = vertices2D.size() > 1 ? screenX(vertices2D[1].x) : 0;
@@ -192,8 +251,7 @@ float MountainGenerator::HiddenBelow(const MountainGenerator& far, const CameraP
         ax = bx;
         if (shows) top = std::min({top, a.y, b.y});
     }
-    const float screenTop = (origin.y + top) * pixels - kMarginPixels;  // from the screen's middle
-    return screenTop / view.ScaleAt(farOrigin.z) - farOrigin.y;
+    return (origin.y + top) * pixels - kMarginPixels;
 }
 
 void MountainGenerator::LeaveOutBelow(float y) {

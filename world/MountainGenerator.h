@@ -7,13 +7,14 @@
 
 #include "engine/scene/Component.h"
 #include "engine/util/Vec.h"
+#include "world/TerrainManager.h"
 
 namespace rt {
 
 class Camera;
 class Material;
 class Mesh;
-class TerrainManager;
+class Renderer;
 struct CameraProjection;
 
 // One jagged mountain range, made once at start as a flat silhouette, then eased up or down so
@@ -35,12 +36,20 @@ public:
     // The ground, drawn after every range, for the nearest one (which no range cuts): the part
     // of it that the ground hides on screen is left out in the same way.
     TerrainManager* ground = nullptr;
+    // The sky, drawn before every range, for the nearest one: the sky and each range are kept
+    // above the line below which what is drawn after them hides them on screen (a clip on
+    // their renderers), so those pixels are filled once.
+    Renderer* sky = nullptr;
 
     void Start() override;
     void LateUpdate() override;
 
     void Generate();
     const Mesh* GetMesh() const { return mesh_.get(); }
+    // Pixels above the screen's middle below which this range, with the ranges in front of it
+    // and the ground, hides everything drawn before it, as it lies in `view`; minus infinity
+    // when that cannot be shown.
+    float CoverTop(const CameraProjection& view) const;
 
 private:
     // Survivors of the candidate steps 1 ... steps - 2 after keeping `keep` of them.
@@ -50,9 +59,15 @@ private:
     // The height in `far`'s own units below which this range hides all of `far` on screen,
     // or minus infinity when that cannot be shown.
     float HiddenBelow(const MountainGenerator& far, const CameraProjection& view);
-    // The height in this range's own units below which the ground hides it on screen, rounded
-    // down to a step; minus infinity when that cannot be shown.
-    float UnderGround(const CameraProjection& view);
+    // This frame's CoverTop, found once.
+    float FrameCoverTop(const CameraProjection& view);
+    // The height in this range's own units below which the ground, covering everything below
+    // `groundTop` on screen, hides it, rounded down to a step; minus infinity when that cannot
+    // be shown.
+    float UnderGround(const CameraProjection& view, float groundTop) const;
+    // Clips this range, the ranges behind it and the sky to what the ones in front of each
+    // and the ground, covering `groundBand`, leave showing.
+    void ClipBackdrop(const CameraProjection& view, const TerrainManager::Band& groundBand);
     // The mesh: the whole range, less what lies below `y` (minus infinity: nothing left out).
     void LeaveOutBelow(float y);
     // Cuts the whole range's triangles at `y`, remembering which edges it crossed.
@@ -71,6 +86,8 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> crossed_;
     float sameSidesAbove_ = 0, sameSidesUpTo_ = 0;
     Vec3 wholeMin_, wholeMax_;  // the bounds of the whole range's points, which lead the mesh's
+    float coverTop_ = 0;
+    int64_t coverFrame_ = -1;  // the frame coverTop_ was found in
 };
 
 }  // namespace rt

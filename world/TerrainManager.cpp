@@ -58,19 +58,23 @@ float TerrainManager::CameraX() {
     return transform().InverseTransformPoint(camera->transform().Position()).x;
 }
 
-float TerrainManager::CoverTop(const CameraProjection& view) const {
+TerrainManager::Band TerrainManager::CoverBand(const CameraProjection& view) const {
     constexpr float kNone = -std::numeric_limits<float>::infinity();
     constexpr float kMarginPixels = 2;  // of the ground kept over what it hides
     if (!terrainMaterial || terrainMaterial->mainTexture != 0 || terrainMaterial->color().a < 1 ||
         look.rim.a < 1 || look.strip.a < 1 || look.body.a < 1 || look.bodyDeep.a < 1)
-        return kNone;
+        return {kNone, kNone};
+    // The bottom row's pixel centres lie half a pixel over the screen's edge.
+    auto band = [&](float bottom, float top) {
+        return Band{bottom < -view.halfHeight - 0.5f ? kNone : bottom + kMarginPixels, top - kMarginPixels};
+    };
     const float left = -kMarginPixels, right = 2 * view.halfWidth + kMarginPixels;
     // Most of the time one chunk reaches across the whole screen.
     Cover a, b;
     const bool hasA = ChunkCover(chunks_[0], view, left, right, a);
-    if (hasA && a.from <= left && a.to >= right) return a.top - kMarginPixels;
+    if (hasA && a.from <= left && a.to >= right) return band(a.bottom, a.top);
     const bool hasB = ChunkCover(chunks_[1], view, left, right, b);
-    if (hasB && b.from <= left && b.to >= right) return b.top - kMarginPixels;
+    if (hasB && b.from <= left && b.to >= right) return band(b.bottom, b.top);
     // Or one chunk goes on where the other ends, from the very same points.
     auto joined = [&](const ChunkObject& c, const Cover& x, const ChunkObject& d, const Cover& y) {
         return x.from <= left && y.to >= right && std::equal(x.map, x.map + 4, y.map) &&
@@ -80,8 +84,8 @@ float TerrainManager::CoverTop(const CameraProjection& view) const {
                c.body->vertices[x.last + 1] == d.body->vertices[1];
     };
     if (hasA && hasB && (joined(chunks_[0], a, chunks_[1], b) || joined(chunks_[1], b, chunks_[0], a)))
-        return std::min(a.top, b.top) - kMarginPixels;
-    return kNone;
+        return band(std::max(a.bottom, b.bottom), std::min(a.top, b.top));
+    return {kNone, kNone};
 }
 
 bool TerrainManager::ChunkCover(const ChunkObject& c, const CameraProjection& view, float left, float right,
@@ -118,19 +122,13 @@ bool TerrainManager::ChunkCover(const ChunkObject& c, const CameraProjection& vi
     const size_t first = atLeft > 0 ? atLeft - 1 : 0;
     const size_t last = std::min(firstAtOrPast(first, right), points - 1);
     if (last <= first) return false;
-    float top = std::numeric_limits<float>::infinity(), deepest = -top;
+    float top = std::numeric_limits<float>::infinity(), bottom = -top;
     for (size_t k = first; k <= last; ++k) {
         top = std::min(top, strip[2 * k].y);
-        deepest = std::max(deepest, body[2 * k + 1].y);
+        bottom = std::max(bottom, body[2 * k + 1].y);
     }
-    // The bottom row's pixel centres lie half a pixel over the screen's edge.
-    if (screenY(deepest) >= -view.halfHeight - 0.5f) return false;
-    out = {2 * first,
-           2 * last,
-           screenX(strip[2 * first].x),
-           screenX(strip[2 * last].x),
-           screenY(top),
-           {map[0], map[1], map[2], map[3]}};
+    out = {2 * first,    2 * last,        screenX(strip[2 * first].x),     screenX(strip[2 * last].x),
+           screenY(top), screenY(bottom), {map[0], map[1], map[2], map[3]}};
     return true;
 }
 

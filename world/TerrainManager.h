@@ -39,9 +39,13 @@ public:
     float MeshMaxX() const { return _meshMaxX; }
     // The camera's x in the ground's frame.
     float CameraX();
-    // Pixels above the screen's middle below which the ground hides everything drawn before
-    // it, as it lies in `view`, or minus infinity when that cannot be shown.
-    float CoverTop(const CameraProjection& view) const;
+    // Where the ground hides everything drawn before it all across the screen, as it lies in
+    // `view`: from `bottom` (minus infinity: below the screen's bottom edge) up to `top`, in
+    // pixels above the screen's middle; `top` is minus infinity when that cannot be shown.
+    struct Band {
+        float bottom, top;
+    };
+    Band CoverBand(const CameraProjection& view) const;
 
 private:
     struct ChunkObject {
@@ -57,6 +61,7 @@ private:
         size_t first = 0, last = 0;  // the strip's top vertices at the ends of those columns
         float from = 0, to = 0;      // their screen x
         float top = 0;               // the lowest screen y of their tops, pixels above the middle
+        float bottom = 0;            // the highest of their bodies' bottoms
         float map[4] = {};           // local x, y to the screen: x * map[0] + map[1], y * map[2] + map[3]
     };
     static bool ChunkCover(const ChunkObject& c, const CameraProjection& view, float left, float right,

@@ -79,7 +79,8 @@ void PlaceOnWheel(Transform& t, float degrees) {
 }
 
 // Things that stay with the camera: the sky wheel with the sun and moon on it, and the stars.
-void BuildSky(SceneParts& p) {
+// Returns the sky's renderer.
+Renderer& BuildSky(SceneParts& p) {
     World& world = p.world;
     Transform& cam = p.camera->transform();
     GameObject& sky = world.CreateObject("Sky", &cam);
@@ -103,7 +104,8 @@ void BuildSky(SceneParts& p) {
     GameObject& cover = world.CreateObject("Overcast", &sky.transform);
     cover.transform.localPosition = {0, 0, -10};
     auto& overcast = cover.AddComponent<Overcast>();
-    AddSprite(wheel, overcast.Cover(art::SkyWheel(kSkyRadius, rings)), kSkyOrder, false);
+    Renderer& skyRenderer =
+        AddSprite(wheel, overcast.Cover(art::SkyWheel(kSkyRadius, rings)), kSkyOrder, false);
 
     auto& light = sky.AddComponent<AmbientLight>();
     light.overcast = &overcast;
@@ -122,6 +124,7 @@ void BuildSky(SceneParts& p) {
         AddSprite(o, star, kStarOrder, false);
         return o;
     });
+    return skyRenderer;
 }
 
 struct RangeSetup {
@@ -133,8 +136,9 @@ struct RangeSetup {
     uint32_t color;
 };
 
-// Two or three ranges, each paler with distance; the fog adds the haze.
-void BuildMountains(SceneParts& p) {
+// Two or three ranges, each paler with distance; the fog adds the haze. The nearest keeps
+// the `sky` to what they and the ground leave showing.
+void BuildMountains(SceneParts& p, Renderer& sky) {
     World& world = p.world;
     Transform& cam = p.camera->transform();
     const RangeSetup ranges[] = {
@@ -166,6 +170,7 @@ void BuildMountains(SceneParts& p) {
         mountains.behind = farther;
         farther = &mountains;
     }
+    farther->sky = &sky;
     p.nearestRange = farther;
 }
 
@@ -245,8 +250,7 @@ void BuildProps(SceneParts& p) {
 }  // namespace
 
 void BuildBackdrop(SceneParts& p) {
-    BuildSky(p);
-    BuildMountains(p);
+    BuildMountains(p, BuildSky(p));
     BuildHills(p);
     BuildProps(p);
 }

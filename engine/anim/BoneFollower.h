@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -24,9 +25,21 @@ private:
     // The bone found for boneName in that skeleton's data, looked up again only when either changes.
     const Bone* FollowedBone(SkeletonAnimation& sa);
 
+    // The bone's turn in degrees, kept while the bits it is made from stay the same: a bone
+    // mostly holds its turn while the train carries it along, and an arc tangent is dear.
+    float Angle(const Affine2& world, bool mirrored);
+
     const SkeletonData* foundIn_ = nullptr;
     std::string foundName_;
     int foundIndex_ = -1;
+    struct AngleInputs {
+        uint32_t a = 0, c = 0;
+        bool mirrored = false, followFlip = false;
+        bool operator==(const AngleInputs&) const = default;
+    };
+    AngleInputs angleFrom_;
+    float angle_ = 0;
+    bool angleMade_ = false;
 };
 
 }  // namespace rt

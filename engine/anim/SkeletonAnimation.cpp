@@ -91,6 +91,9 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
     const float* w = view.worldToView.m;
     const Vec3 ex{w[0], w[1], w[2]}, ey{w[4], w[5], w[6]};
     const Vec3 plane = view.WorldToView({0, 0, origin.z});
+    // The same sums as Vec3's operators, lane by lane.
+    const Lanes exLanes = LanesOf(ex), eyLanes = LanesOf(ey), planeLanes = LanesOf(plane);
+    const Lanes figureColor = LanesOf(skeleton.color);
     // The item's vertices and indices are written in place, sized once for the whole figure.
     out.BeginItem(sortingOrder, view.Depth(origin));
     if (ex.z == 0 && ey.z == 0) out.MarkFlat();  // facing the camera: every distance is the plane's
@@ -100,11 +103,11 @@ void SkeletonAnimation::Draw(DrawList& out, const CameraProjection& view) {
     for (const Slot& slot : slots) {
         if (!shown(slot)) continue;
         const PolygonAttachment& att = *slot.attachment;
-        Color c = skeleton.color * slot.color * att.color;
         const Affine2& b = bones[slot.data->bone].world;
-        const ViewMap map{LanesOf(ex * b.a + ey * b.c), LanesOf(ex * b.b + ey * b.d), Lanes{},
-                          LanesOf(ex * b.x + ey * b.y + plane)};
-        const Lanes color = LanesOf(c);
+        const ViewMap map{exLanes * Splat(b.a) + eyLanes * Splat(b.c),
+                          exLanes * Splat(b.b) + eyLanes * Splat(b.d), Lanes{},
+                          exLanes * Splat(b.x) + eyLanes * Splat(b.y) + planeLanes};
+        const Lanes color = figureColor * LanesOf(slot.color) * LanesOf(att.color);
 #pragma GCC unroll 4
         for (Vec2 p : att.vertices) WriteVertex(*v++, map.OfPlanePoint(p), color, {});
         // Triangulated when the attachment was read, so every index lies within its vertices.

@@ -9,8 +9,9 @@ namespace rt {
 // share a texture. Its buffers only grow: a steady frame neither allocates nor clears them.
 class Batcher final {
 public:
-    // Starts (or continues) a run for `texture`; a different texture flushes the run before.
-    void Use(RenderBackend& backend, TextureId texture);
+    // Starts (or continues) a run for `texture` kept within `clip`; a different texture or
+    // clip flushes the run before.
+    void Use(RenderBackend& backend, TextureId texture, const std::optional<ScreenRect>& clip);
     // Room for `count` more vertices or indices at the end of the run, to be written in place;
     // DropIndices gives back what was not used.
     ScreenVertex* AppendVertices(size_t count) { return vertices_.Append(count); }
@@ -23,6 +24,7 @@ private:
     GrowBuffer<ScreenVertex> vertices_;
     GrowBuffer<int> indices_;
     TextureId texture_ = 0;
+    std::optional<ScreenRect> clip_;
 };
 
 }  // namespace rt

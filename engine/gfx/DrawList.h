@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct DrawVertex {
     Vec2 uv;
 };
 
+// A rectangle of the screen (or a target) in whole pixels, x and y of its top-left corner.
+struct ScreenRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
 // One drawable's triangles with the keys the renderer sorts by.
 struct DrawItem {
     int sortingOrder = 0;
@@ -34,6 +41,7 @@ struct DrawItem {
     // A drawable's own triangles, used in place of the list's indices from firstIndex.
     const uint32_t* sharedIndices = nullptr;
     bool flat = false;  // world pass: every vertex lies at the first one's distance
+    std::optional<ScreenRect> clip = std::nullopt;  // only its pixels within this rectangle are drawn
 };
 
 // True when every whole triple of `triangles` indexes one of `vertexCount` vertices.

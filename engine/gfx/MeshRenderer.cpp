@@ -1,5 +1,7 @@
 #include "engine/gfx/MeshRenderer.h"
 
+#include <type_traits>
+
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ViewMap.h"
 #include "engine/scene/GameObject.h"
@@ -28,22 +30,24 @@ void MeshRenderer::Draw(DrawList& out, const CameraProjection& view) {
     const size_t count = k.vertices.size();
     const bool colored = k.colors.size() == count, mapped = k.uvs.size() == count;
     DrawVertex* added = out.AddVertices(count);
+    // A mesh in its z = 0 plane (the ground, the mountains) leaves out z's term: adding the
+    // zero it makes changes nothing but, at most, the sign of a zero coordinate.
+    const bool planar = k.BoundsKnown() && k.BoundsMin().z == 0 && k.BoundsMax().z == 0;
     const ViewMap map = ViewMap::Of(m);
     const Lanes shade = LanesOf(tint);
-    // One loop for each mix of colours and uvs, so none asks per vertex.
-    auto write = [&]<bool kColored, bool kMapped>() {
+    // One loop for each mix of colours, uvs and plane, so none asks per vertex.
+    auto write = [&](auto withColors, auto withUvs, auto inPlane) {
         const Vec3* vertices = k.vertices.data();
         const Color* colors = k.colors.data();
         const Vec2* uvs = k.uvs.data();
 #pragma GCC unroll 4
         for (size_t i = 0; i < count; ++i)
-            WriteVertex(added[i], map.OfPoint(vertices[i]), kColored ? LanesOf(colors[i]) * shade : shade,
-                        kMapped ? uvs[i] : Vec2{});
+            WriteVertex(added[i], inPlane ? map.OfPlanePoint(vertices[i].xy()) : map.OfPoint(vertices[i]),
+                        withColors ? LanesOf(colors[i]) * shade : shade, withUvs ? uvs[i] : Vec2{});
     };
-    if (colored)
-        mapped ? write.template operator()<true, true>() : write.template operator()<true, false>();
-    else
-        mapped ? write.template operator()<false, true>() : write.template operator()<false, false>();
+    auto choose = [](bool b, auto&& then) { b ? then(std::true_type{}) : then(std::false_type{}); };
+    choose(colored,
+           [&](auto c) { choose(mapped, [&](auto u) { choose(planar, [&](auto z) { write(c, u, z); }); }); });
     if (k.TrianglesFit())
         out.UseTriangles(k.triangles);
     else

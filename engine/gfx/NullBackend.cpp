@@ -41,6 +41,7 @@ void NullBackend::BeginFrame(Color clear) {
     vertices.clear();
     indices.clear();
     target_ = 0;
+    clip_.reset();
     screenClear_ = clear;
 }
 
@@ -48,7 +49,7 @@ void NullBackend::DrawTriangles(const ScreenVertex* v, int vertexCount, const in
                                 TextureId texture) {
     ++drawCallsThisFrame;
     trianglesThisFrame += indexCount / 3;
-    calls.push_back({texture, target_, vertexCount, indexCount, static_cast<int>(vertices.size())});
+    calls.push_back({texture, target_, vertexCount, indexCount, static_cast<int>(vertices.size()), clip_});
     if (!recordVertices) return;
     vertices.insert(vertices.end(), v, v + vertexCount);
     indices.insert(indices.end(), triangles, triangles + indexCount);

@@ -15,6 +15,7 @@ public:
         int vertexCount = 0;
         int indexCount = 0;
         int firstVertex = 0;  // into `vertices` when recording
+        std::optional<ScreenRect> clip;
     };
 
     explicit NullBackend(Vec2 screenSize = {1280, 720}) : size_(screenSize) {}
@@ -31,6 +32,9 @@ public:
     void BeginFrame(Color clear) override;
     void DrawTriangles(const ScreenVertex* vertices, int vertexCount, const int* indices, int indexCount,
                        TextureId texture) override;
+    void SetClip(const ScreenRect* clip) override {
+        clip_ = clip ? std::optional<ScreenRect>(*clip) : std::nullopt;
+    }
     bool ReadPixels(Image& out) override;  // the current target's size, filled with its clear colour
     void Present() override {}
 
@@ -54,6 +58,7 @@ private:
     Vec2 size_;
     Color screenClear_;
     TextureId target_ = 0;
+    std::optional<ScreenRect> clip_;
     std::vector<Slot> slots_;  // index = id - 1
 };
 

@@ -44,6 +44,8 @@ public:
     // One call draws many triangles sharing a texture (0: untextured).
     virtual void DrawTriangles(const ScreenVertex* vertices, int vertexCount, const int* indices,
                                int indexCount, TextureId texture) = 0;
+    // Keeps the pixels of the following draws within `clip` (null: anywhere on the target).
+    virtual void SetClip(const ScreenRect* /*clip*/) {}
     virtual bool ReadPixels(Image& out) = 0;  // the current target as drawn so far
     virtual void Present() = 0;
 

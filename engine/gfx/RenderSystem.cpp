@@ -8,6 +8,7 @@
 #include "engine/gfx/OffsetIndices.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/util/Lanes.h"
 #include "engine/util/Log.h"
 
@@ -50,19 +51,23 @@ enum class Shading { none, ambient, fogged };
 template <Shading kShading, bool kFlat>
 float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& shader, ProjectionRun& run,
                   const DrawVertex* vertices, uint32_t count, ScreenVertex* out) {
-    // Both coordinates at once: x = halfWidth + x * scale, y = height - (halfHeight + y * scale),
-    // the flip made exact by multiplying by 1 and -1.
-    const Lanes half{proj.halfWidth, proj.halfHeight, 0, 0}, flipBase{0, 2 * proj.halfHeight, 0, 0},
+    // Both coordinates at once: x = halfWidth + x * scale, y = height - (halfHeight + y * scale).
+    // Negating is exact and commutes with rounding, so y's flip is carried by the half height
+    // and the scale: -(h + y * s) is (-h) + y * (-s) to the bit, but for a zero's sign, which
+    // adding the height (or 0) takes away.
+    const Lanes halfFlipped{proj.halfWidth, -proj.halfHeight, 0, 0}, flipBase{0, 2 * proj.halfHeight, 0, 0},
         flipSign{1, -1, 0, 0};
     constexpr bool kFog = kShading == Shading::fogged;
     ProjectionRun r = run;
     Shader shade = shader;
     float nearest = proj.nearClip;
+    Lanes scaleFlipped = Splat(r.scale) * flipSign;
     auto at = [&](float z) {
         nearest = std::min(nearest, z);
         if (z != r.scaleDistance) {
             r.scaleDistance = z;
             r.scale = proj.ScaleAt(z);
+            scaleFlipped = Splat(r.scale) * flipSign;
         }
         if (kFog && z != r.fogDistance) {
             r.fogDistance = z;
@@ -74,7 +79,7 @@ float ProjectItem(const CameraProjection& proj, const Lighting& light, Shader& s
     for (uint32_t v = 0; v < count; ++v) {
         const DrawVertex& dv = vertices[v];
         if (!kFlat) at(dv.position.z);
-        const Lanes placed = flipBase + (half + LoadLanes(&dv.position.x) * Splat(r.scale)) * flipSign;
+        const Lanes placed = flipBase + (halfFlipped + LoadLanes(&dv.position.x) * scaleFlipped);
         ScreenVertex& o = out[v];
         std::memcpy(static_cast<void*>(&o.position), &placed, sizeof o.position);
         o.color = kShading == Shading::none ? dv.color : shade.Shade<kFog>(dv.color);
@@ -97,7 +102,9 @@ constexpr ItemProjector kProjectItem[3][2] = {
 // texture and shading, and when flat at the distance `first` was placed at, so nothing that
 // projecting it on its own would work out again changes.
 bool ProjectsAlike(const DrawItem& first, const DrawItem& next, const DrawVertex* vertices) {
-    if (next.texture != first.texture || next.lit != first.lit || next.flat != first.flat) return false;
+    if (next.texture != first.texture || next.lit != first.lit || next.flat != first.flat ||
+        next.clip != first.clip)
+        return false;
     return !first.flat || vertices[next.firstVertex].position.z == vertices[first.firstVertex].position.z;
 }
 
@@ -192,7 +199,8 @@ void RenderSystem::RemoveCamera(Camera& camera) {
         }
 }
 
-void RenderSystem::Render(World&) {
+void RenderSystem::Render(World& world) {
+    frame_ = world.clock.frameCount;
     if (!mainCamera)
         for (Camera* c : cameras_)
             if (c->isMain) {
@@ -234,9 +242,16 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     {
         // Drawing moves nothing: siblings under the moving root share their ancestors' check.
         const Transform::ReadOnlyPass readOnly;
+        // Clips are worked out for the main camera's view of this frame.
+        const bool clips = &camera == mainCamera;
         for (size_t i = 0; i < renderers_.size(); ++i) {
             Renderer* r = renderers_[i];
-            if (r->IsActiveAndEnabled()) r->Draw(worldList_, worldView_);
+            if (!r->IsActiveAndEnabled()) continue;
+            const ScreenRect* clip = clips ? r->ClipIn(frame_) : nullptr;
+            const size_t firstItem = worldList_.items.size();
+            r->Draw(worldList_, worldView_);
+            if (clip)
+                for (size_t k = firstItem; k < worldList_.items.size(); ++k) worldList_.items[k].clip = *clip;
         }
     }
     SortWorldItems();
@@ -263,7 +278,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
                 break;
             vertexCount += next.vertexCount;
         }
-        batcher_.Use(*backend_, first.texture);
+        batcher_.Use(*backend_, first.texture, first.clip);
         const int base = batcher_.VertexCount();
         const DrawVertex* vertices = &worldList_.vertices[first.firstVertex];
         // Room taken item by item, so the batch grows as it would one by one.
@@ -341,7 +356,7 @@ void RenderSystem::DrawScreenLayers() {
 void RenderSystem::DrawScreenList() {
     for (const DrawItem& item : screenList_.items) {
         if (item.indexCount == 0) continue;
-        batcher_.Use(*backend_, item.texture);
+        batcher_.Use(*backend_, item.texture, item.clip);
         const int base = batcher_.VertexCount();
         ScreenVertex* out = batcher_.AppendVertices(item.vertexCount);
         const DrawVertex* vertices = &screenList_.vertices[item.firstVertex];

@@ -77,6 +77,7 @@ private:
     std::vector<Camera*> cameras_;
     DrawList worldList_;
     CameraProjection worldView_;
+    int64_t frame_ = -1;  // the world's frame being drawn
     DrawList screenList_;
     // An item's place in the world pass: its key, then the order the items were drawn in.
     struct DrawOrder {

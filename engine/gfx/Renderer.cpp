@@ -5,6 +5,11 @@
 
 namespace rt {
 
+void Renderer::ClipThisFrame(const std::optional<ScreenRect>& rect) {
+    clip_ = rect;
+    clipFrame_ = world().clock.frameCount;
+}
+
 void Renderer::OnEnable() {
     if (auto* rs = world().System<RenderSystem>()) rs->AddRenderer(*this);
 }

@@ -20,8 +20,19 @@ public:
     // sorted piece. It runs in a Transform::ReadOnlyPass: it reads transforms, never moves one.
     virtual void Draw(DrawList& out, const CameraProjection& view) = 0;
 
+    // In this frame's pass through the main camera, only its pixels within `rect` are drawn,
+    // for what is known to be hidden outside it (none: all of them); set again in each frame
+    // it holds for.
+    void ClipThisFrame(const std::optional<ScreenRect>& rect);
+    // The clip set for `frame`, or null.
+    const ScreenRect* ClipIn(int64_t frame) const { return clipFrame_ == frame && clip_ ? &*clip_ : nullptr; }
+
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::optional<ScreenRect> clip_;
+    int64_t clipFrame_ = -1;
 };
 
 }  // namespace rt

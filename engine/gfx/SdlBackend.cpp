@@ -193,6 +193,16 @@ void SdlBackend::Count(int indexCount) {
     trianglesThisFrame += indexCount / 3;
 }
 
+// SDL's GL renderer makes this a scissor, which leaves every pixel inside drawn as without it.
+void SdlBackend::SetClip(const ScreenRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect rect{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
 bool SdlBackend::ReadPixels(Image& out) {
     int w = 0, h = 0;
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))

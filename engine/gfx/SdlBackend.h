@@ -48,6 +48,7 @@ public:
     void BeginFrame(Color clear) override;
     void DrawTriangles(const ScreenVertex* vertices, int vertexCount, const int* indices, int indexCount,
                        TextureId texture) override;
+    void SetClip(const ScreenRect* clip) override;
     bool ReadPixels(Image& out) override;
     void Present() override;
 

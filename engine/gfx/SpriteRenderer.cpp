@@ -8,10 +8,7 @@
 
 namespace rt {
 
-void SpriteRenderer::Measure() {
-    if (measured_ == sprite && measuredVertices_ == sprite->vertices.size() &&
-        measuredIndices_ == sprite->triangles.size())
-        return;
+void SpriteRenderer::Remeasure() {
     measured_ = sprite;
     measuredVertices_ = sprite->vertices.size();
     measuredIndices_ = sprite->triangles.size();
@@ -26,11 +23,13 @@ void SpriteRenderer::Measure() {
 void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
     if (!sprite || sprite->triangles.empty() || color.a <= 0) return;
     const Mat4& world = transform().LocalToWorld();
-    const Mat4 m = view.ToView(world);
-    float sx = flipX ? -1.f : 1.f, sy = flipY ? -1.f : 1.f;
+    // Only the x, y and translation columns of the combined matrix (view.ToView) are needed:
+    // the sprite lies in its z = 0 plane.
+    const Lanes x = view.worldToView.ProductColumn(world, 0), y = view.worldToView.ProductColumn(world, 1),
+                origin = view.worldToView.ProductColumn(world, 3);
     Measure();
-    const ViewMap map{Lanes{m.m[0] * sx, m.m[1] * sx, m.m[2] * sx, 0},
-                      Lanes{m.m[4] * sy, m.m[5] * sy, m.m[6] * sy, 0}, Lanes{}, LanesOf(m.Translation())};
+    // The fourth lanes (a point's w) are never read: positions are three floats.
+    const ViewMap map{flipX ? x * Splat(-1) : x, flipY ? y * Splat(-1) : y, Lanes{}, origin};
     // The bounds' corners placed by the sprite's own map: flipping by 1 or -1 is exact either
     // way round, and only a zero's sign can differ from placing them by the whole matrix.
     const Vec3 corners[4] = {
@@ -38,9 +37,9 @@ void SpriteRenderer::Draw(DrawList& out, const CameraProjection& view) {
         Vec3Of(map.OfPlanePoint(boundsMax_)), Vec3Of(map.OfPlanePoint({boundsMin_.x, boundsMax_.y}))};
     if (!view.MayShowQuad(corners)) return;
     // The combined matrix's z translation is the same sum as the origin's depth.
-    out.BeginItem(sortingOrder, m.m[14], sprite->texture, lit);
+    out.BeginItem(sortingOrder, Vec3Of(origin).z, sprite->texture, lit);
     // Facing the camera, every vertex's distance is the origin's, to the bit.
-    if (m.m[2] == 0 && m.m[6] == 0) out.MarkFlat();
+    if (Vec3Of(x).z == 0 && Vec3Of(y).z == 0) out.MarkFlat();
     DrawVertex* added = out.AddVertices(sprite->vertices.size());
     const Lanes tint = LanesOf(color);
     // Unrolled, as the world pass's loop is: counting is a good part of so short a loop.

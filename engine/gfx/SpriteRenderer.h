@@ -20,7 +20,13 @@ public:
 private:
     // The sprite's local bounds (off-screen sprites are skipped before their triangles are
     // made) and whether its triangles fit its vertices, found again when the sprite changes.
-    void Measure();
+    // The check is inline: it is asked of every sprite drawn, and almost always passes.
+    void Measure() {
+        if (measured_ != sprite || measuredVertices_ != sprite->vertices.size() ||
+            measuredIndices_ != sprite->triangles.size())
+            Remeasure();
+    }
+    void Remeasure();
     std::shared_ptr<const Sprite> measured_;
     size_t measuredVertices_ = 0, measuredIndices_ = 0;
     Vec2 boundsMin_, boundsMax_;

@@ -16,10 +16,7 @@ void Component::MarkHookUnused(Hook hook) {
     world().HookUnused();
 }
 
-Transform& Component::transform() const { return owner_->transform; }
 World& Component::world() const { return owner_->world(); }
-
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;

@@ -39,10 +39,12 @@ public:
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    // Inline through the owner's kept flag: the world pass asks it of every renderer.
+    bool IsActiveAndEnabled() const { return enabled_ && *ownerActive_; }
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    // Inline through a kept pointer: drawables and followers ask for it hundreds of times a frame.
+    Transform& transform() const { return *transform_; }
     World& world() const;
 
     // Delayed calls and routines live as long as this component.
@@ -65,6 +67,8 @@ private:
     void MarkHookUnused(Hook hook);
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;     // the owner's
+    const bool* ownerActive_ = nullptr;  // the owner's active-in-hierarchy flag
     std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
     bool enabled_ = true;
     bool awoken_ = false;

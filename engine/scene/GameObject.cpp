@@ -12,6 +12,8 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.transform_ = &transform;
+    ref.ownerActive_ = &activeInHierarchy_;
     components_.push_back(std::move(c));
     world_.RegisterComponent(ref);
 }

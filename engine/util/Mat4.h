@@ -5,8 +5,8 @@
 
 namespace rt {
 
-// Column-major 4x4 affine transform (the bottom row stays 0 0 0 1). Euler angles are in degrees and applied Z, then X, then Y,
-// so a rotation about z alone is the plain 2D rotation the game mostly uses.
+// Column-major 4x4 affine transform (the bottom row stays 0 0 0 1). Euler angles are in degrees and applied
+// Z, then X, then Y, so a rotation about z alone is the plain 2D rotation the game mostly uses.
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
@@ -16,20 +16,21 @@ struct Mat4 {
 
     // Inline, its columns unrolled: every transform under the moving root makes two a frame.
     Mat4 operator*(const Mat4& o) const {
-        // A column of the product is this matrix's columns weighted by the other's column. Every
-        // transform here is affine, so the bottom row is set rather than summed.
-        const Lanes c0 = LoadLanes(&m[0]), c1 = LoadLanes(&m[4]), c2 = LoadLanes(&m[8]),
-                    c3 = LoadLanes(&m[12]);
+        // Every transform here is affine, so the bottom row is set rather than summed.
         Mat4 r;
 #pragma GCC unroll 4
-        for (int c = 0; c < 4; ++c) {
-            const float* oc = &o.m[c * 4];
-            StoreLanes(&r.m[c * 4],
-                       c0 * Splat(oc[0]) + c1 * Splat(oc[1]) + c2 * Splat(oc[2]) + c3 * Splat(oc[3]));
-        }
+        for (int c = 0; c < 4; ++c) StoreLanes(&r.m[c * 4], ProductColumn(o, c));
         r.m[3] = r.m[7] = r.m[11] = 0;
         r.m[15] = 1;
         return r;
+    }
+    // Column `c` of this × o, its bottom row summed (0 for the first three, 1 for the last, in
+    // an affine product): this matrix's columns weighted by o's column. For callers that need
+    // only some columns of a product.
+    Lanes ProductColumn(const Mat4& o, int c) const {
+        const float* oc = &o.m[c * 4];
+        return LoadLanes(&m[0]) * Splat(oc[0]) + LoadLanes(&m[4]) * Splat(oc[1]) +
+               LoadLanes(&m[8]) * Splat(oc[2]) + LoadLanes(&m[12]) * Splat(oc[3]);
     }
     // Inline: drawables run these for every vertex.
     Vec3 MultiplyPoint(Vec3 p) const {

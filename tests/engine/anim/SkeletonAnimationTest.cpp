@@ -91,6 +91,38 @@ TEST(SkeletonAnimationTest, BoneFollowerTakesPositionRotationAndMirroring) {
     }
 }
 
+// The follower's turn is kept while its bone's map would give the same one: each change that
+// moves it, mirroring alone included, shows at once.
+TEST(SkeletonAnimationTest, BoneFollowerTurnFollowsEveryChangeOfItsBone) {
+    AnimWorld w;
+    SkeletonAnimation& s = w.Figure({2, 0, 0});
+    GameObject& sword = w.world.CreateObject("sword");
+    auto& follower = sword.AddComponent<BoneFollower>();
+    follower.skeletonAnimation = &s;
+    follower.boneName = "grip";
+    Transform& figure = s.transform();
+    struct Case {
+        const char* what;
+        void (*change)(Transform& figure, BoneFollower& follower);
+    };
+    const Case cases[] = {
+        {"first follow", [](Transform&, BoneFollower&) {}},
+        {"nothing changed", [](Transform&, BoneFollower&) {}},
+        {"figure turned", [](Transform& f, BoneFollower&) { f.localEulerAngles.z = 30; }},
+        {"mirrored by its y scale, the same x axis",
+         [](Transform& f, BoneFollower&) { f.localScale.y = -1; }},
+        {"mirroring not followed", [](Transform&, BoneFollower& b) { b.followFlip = false; }},
+        {"turned back", [](Transform& f, BoneFollower&) { f.localEulerAngles.z = 0; }},
+    };
+    for (const Case& c : cases) {
+        c.change(figure, follower);
+        w.Run(1.0 / 60);
+        const Affine2& grip = s.skeleton.FindBone("grip")->world;
+        const float want = follower.followFlip ? grip.UnmirroredDegrees() : grip.XAxisDegrees();
+        EXPECT_EQ(sword.transform.localEulerAngles.z, want) << c.what;
+    }
+}
+
 // Each bone keeps its local map between updates: a change to any pose value shows at once, and
 // the hand's world stays exactly what a fresh product of the chain gives.
 TEST(SkeletonAnimationTest, KeptBoneMapsFollowEveryPoseChange) {

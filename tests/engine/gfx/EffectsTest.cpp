@@ -235,6 +235,38 @@ TEST(MeshRenderer, DrawsOnlyTrianglesThatFitCheckedAgainWhenTheCountsChange) {
     EXPECT_EQ(s.backend->trianglesThisFrame, 1) << "rebuilt after Clear with the same counts";
 }
 
+// A mesh in its z = 0 plane leaves its vertices' z out; any other mesh, flat or not, keeps
+// it. Turned about y, a vertex's z moves it across the screen, so leaving it out shows.
+TEST(MeshRenderer, VerticesOutOfTheZeroPlaneKeepTheirDepth) {
+    struct Case {
+        const char* what;
+        float z0, z1, z2;
+    };
+    const Case cases[] = {
+        {"in the z = 0 plane", 0, 0, 0},
+        {"in the z = 2 plane", 2, 2, 2},
+        {"one vertex out of the plane", 0, 0, 3},
+        {"-0 and 0", -0.f, 0, -0.f},
+    };
+    for (const Case& c : cases) {
+        GfxTestScene s;
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{-1, -1, c.z0}, {1, -1, c.z1}, {0, 1, c.z2}};
+        mesh->triangles = {0, 1, 2};
+        mesh->RecalculateBounds();
+        GameObject& o = s.world.CreateObject("mesh");
+        o.transform.localEulerAngles = {0, 30, 0};
+        o.AddComponent<MeshRenderer>().mesh = mesh;
+        s.Frame();
+        const DrawList& list = s.render->WorldList();
+        ASSERT_EQ(list.vertices.size(), 3u) << c.what;
+        const Mat4 toView = s.camera->Projection().ToView(o.transform.LocalToWorld());
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(list.vertices[i].position, toView.MultiplyPoint(mesh->vertices[i]))
+                << c.what << ", vertex " << i;
+    }
+}
+
 TEST(Mesh, RefillInPlaceKeepsStorageAndTheRendererFollows) {
     GfxTestScene s;
     auto mesh = std::make_shared<Mesh>();

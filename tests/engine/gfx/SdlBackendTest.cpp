@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -104,6 +105,50 @@ TEST(SdlBackend, ReadsEveryRowBackInItsPlace) {
         EXPECT_EQ(p.g, row.g) << "row " << row.y;
         EXPECT_EQ(p.b, row.b) << "row " << row.y;
     }
+    backend->Present();
+}
+
+// A clip keeps every pixel inside it exactly as the whole drawing has it, and leaves the rest
+// as it was: on the screen and in a render target, whose rows run the other way in GL.
+TEST(SdlBackend, AClipKeepsThePixelsInsideItAsDrawnWhole) {
+    SKIP_WITHOUT_DISPLAY();
+    auto backend = OpenWindow();
+    ASSERT_TRUE(backend);
+    // Slanted triangles, each corner its own colour: every pixel is interpolated.
+    const ScreenVertex v[5] = {{{-40, -30}, {0.9f, 0.1f, 0.3f, 1}, {}},
+                               {{1330, 10}, {0.2f, 0.8f, 0.5f, 1}, {}},
+                               {{1250, 760}, {0.1f, 0.3f, 0.9f, 1}, {}},
+                               {{-20, 700}, {0.6f, 0.6f, 0.1f, 1}, {}},
+                               {{700, 333.3f}, {0.35f, 0.45f, 0.55f, 1}, {}}};
+    const int idx[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    const Color clear{0, 0, 0, 1};
+    const ScreenRect clip{0, 0, 1280, 411};
+    TextureId target = backend->CreateRenderTarget(1280, 720);
+    ASSERT_NE(target, 0u);
+    for (TextureId into : {TextureId{0}, target}) {
+        auto draw = [&](const ScreenRect* rect, Image& out) {
+            backend->SetRenderTarget(into);
+            backend->Clear(clear);
+            backend->SetClip(rect);
+            backend->DrawTriangles(v, 5, idx, 12, 0);
+            backend->SetClip(nullptr);
+            ASSERT_TRUE(backend->ReadPixels(out));
+        };
+        Image whole, clipped;
+        draw(nullptr, whole);
+        draw(&clip, clipped);
+        ASSERT_EQ(whole.rgba.size(), clipped.rgba.size());
+        const size_t row = static_cast<size_t>(whole.width) * 4;
+        const size_t inside = row * static_cast<size_t>(clip.h);
+        EXPECT_TRUE(std::equal(whole.rgba.begin(), whole.rgba.begin() + inside, clipped.rgba.begin()))
+            << "target " << into;
+        EXPECT_TRUE(std::all_of(clipped.rgba.begin() + inside, clipped.rgba.end(),
+                                [](uint8_t b) { return b == 0 || b == 255; }))
+            << "target " << into << ": only the clear colour under the clip";
+        EXPECT_NE(At(whole, 640, 600).r, 0);
+    }
+    backend->SetRenderTarget(0);
+    backend->DestroyTexture(target);
     backend->Present();
 }
 
