@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "engine/gfx/RenderBackend.h"
@@ -17,28 +19,45 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t code, int pixelSize) {
     return glyphs_.emplace(key, Render(code, pixelSize)).first->second;
 }
 
-GlyphAtlas::Page* GlyphAtlas::Place(int w, int h, int& x, int& y) {
-    if (w > kPageWidth || h > kPageHeight) return nullptr;
-    Page* page = pages_.empty() ? nullptr : pages_.back().get();
-    if (page && page->shelfX + w > kPageWidth) {  // next shelf
-        page->shelfY += page->shelfHeight + 1;
-        page->shelfX = 0;
-        page->shelfHeight = 0;
+bool GlyphAtlas::FindRoom(const Page& page, int w, int h, int& x, int& y) {
+    int best = page.height - h + 1;  // rows from here on leave the glyph no room
+    for (int left = 0; left + w <= kPageWidth; ++left) {
+        const int end = std::min(left + w + 1, kPageWidth);  // with its blank column, if inside
+        int top = 0;
+        for (int c = left; c < end && top < best; ++c) top = std::max<int>(top, page.freeRow[c]);
+        if (top < best) {
+            best = top;
+            x = left;
+        }
     }
-    if (!page || page->shelfY + h > kPageHeight) {
+    y = best;
+    return best + h <= page.height;
+}
+
+GlyphAtlas::Page* GlyphAtlas::Place(int w, int h, int& x, int& y) {
+    if (w > kPageWidth) return nullptr;
+    Page* page = nullptr;
+    for (const auto& p : pages_)
+        if (FindRoom(*p, w, h, x, y)) {
+            page = p.get();
+            break;
+        }
+    if (!page) {
         auto fresh = std::make_unique<Page>();
+        fresh->height = std::max(kPageHeight, static_cast<int>(std::bit_ceil(static_cast<unsigned>(h))));
         // Blank texels keep the gaps between glyphs clear under linear filtering; calloc'd
         // zeros come from untouched pages, so the blank costs no memory while it is read.
-        void* blank = std::calloc(static_cast<size_t>(kPageWidth) * kPageHeight, 4);
-        fresh->texture = backend_.CreateTexture(kPageWidth, kPageHeight, static_cast<const uint8_t*>(blank));
+        void* blank = std::calloc(static_cast<size_t>(kPageWidth) * fresh->height, 4);
+        fresh->texture =
+            backend_.CreateTexture(kPageWidth, fresh->height, static_cast<const uint8_t*>(blank));
         std::free(blank);
+        if (!fresh->texture) return nullptr;
         page = fresh.get();
         pages_.push_back(std::move(fresh));
+        FindRoom(*page, w, h, x, y);
     }
-    x = page->shelfX;
-    y = page->shelfY;
-    page->shelfX += w + 1;
-    page->shelfHeight = std::max(page->shelfHeight, h);
+    const auto below = static_cast<uint16_t>(y + h + 1);
+    std::fill(page->freeRow.begin() + x, page->freeRow.begin() + std::min(x + w + 1, kPageWidth), below);
     return page;
 }
 
@@ -57,7 +76,7 @@ AtlasGlyph GlyphAtlas::Render(char32_t code, int pixelSize) {
     if (page) {
         backend_.UpdateTexture(page->texture, x, y, surface->w, surface->h,
                                static_cast<const uint8_t*>(surface->pixels), surface->pitch);
-        const float invW = 1.f / kPageWidth, invH = 1.f / kPageHeight;
+        const float invW = 1.f / kPageWidth, invH = 1.f / static_cast<float>(page->height);
         glyph.texture = page->texture;
         glyph.uvTopLeft = {static_cast<float>(x) * invW, static_cast<float>(y) * invH};
         glyph.uvBottomRight = {static_cast<float>(x + surface->w) * invW,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
@@ -22,13 +23,15 @@ struct AtlasGlyph {
     bool visible = false;  // whitespace and missing glyphs draw nothing
 };
 
-// Renders each (codepoint, pixel size) once into 1024 x 512 atlas pages and keeps it, so a
-// steady frame renders no text and allocates nothing. Each new glyph goes straight to its page's
-// texture, so no page is kept on the CPU side. One page holds the glyphs of any one screen with
-// room to spare (about 350 rows at most); a long session that meets more glyphs adds pages.
+// Renders each (codepoint, pixel size) once into atlas pages and keeps it, so a steady frame
+// renders no text and allocates nothing. Each new glyph goes straight to its page's texture, so
+// no page is kept on the CPU side. Pages are small (the driver keeps every texel of one, used or
+// not) and packed tightly: an endless run's glyphs fit the first page; a screen that meets more
+// adds pages. Page sizes are powers of two, so a glyph's texture coordinates are exact.
 class GlyphAtlas final {
 public:
-    static constexpr int kPageWidth = 1024, kPageHeight = 512;
+    // A glyph taller than a page gets a page of its own, tall enough for it.
+    static constexpr int kPageWidth = 1024, kPageHeight = 128;
 
     explicit GlyphAtlas(RenderBackend& backend) : backend_(backend) { glyphs_.reserve(kKeptGlyphs); }
     // Textures are left to the backend, which frees them with itself; it may already be gone.
@@ -44,10 +47,16 @@ public:
 private:
     struct Page {
         TextureId texture = 0;
-        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        int height = 0;
+        // The first free row of each column. A glyph goes where it sits highest, leftmost, and
+        // takes a blank column and row beyond it, so filtering never blends two glyphs.
+        std::array<uint16_t, kPageWidth> freeRow{};
     };
     AtlasGlyph Render(char32_t code, int pixelSize);
+    // The first page with room for a w x h glyph (a new one when none has), with the glyph's
+    // place on it taken; null when no page can hold it.
     Page* Place(int w, int h, int& x, int& y);
+    static bool FindRoom(const Page& page, int w, int h, int& x, int& y);
 
     // Glyphs are never dropped; their nodes come from one kept block, so a glyph first met in a
     // steady frame is rendered without a heap allocation of its own.
