@@ -18,7 +18,7 @@ public:
         std::optional<ScreenRect> clip;
     };
 
-    explicit NullBackend(Vec2 screenSize = {1280, 720}) : size_(screenSize) {}
+    explicit NullBackend(Vec2 screenSize = {1280, 720}) : size_(screenSize) { slots_.reserve(kKeptTextures); }
 
     void SetScreenSize(Vec2 size) { size_ = size; }
     Vec2 ScreenSize() const override { return size_; }
@@ -54,6 +54,8 @@ private:
         Color clear;
     };
     Slot* Find(TextureId id);
+    // Room kept, so a texture made in a steady frame (a new glyph page) grows nothing.
+    static constexpr size_t kKeptTextures = 32;
 
     Vec2 size_;
     Color screenClear_;

@@ -48,6 +48,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool fullscreen)
     : window_(window), renderer_(renderer), fullscreen_(fullscreen) {
     scratch_.reserve(16384);
+    textures_.reserve(32);  // so a texture made in a steady frame (a new glyph page) grows nothing
 }
 
 SdlBackend::~SdlBackend() {

@@ -37,23 +37,23 @@ bool GlyphAtlas::FindRoom(const Page& page, int w, int h, int& x, int& y) {
 GlyphAtlas::Page* GlyphAtlas::Place(int w, int h, int& x, int& y) {
     if (w > kPageWidth) return nullptr;
     Page* page = nullptr;
-    for (const auto& p : pages_)
-        if (FindRoom(*p, w, h, x, y)) {
-            page = p.get();
+    for (Page& p : pages_)
+        if (FindRoom(p, w, h, x, y)) {
+            page = &p;
             break;
         }
     if (!page) {
-        auto fresh = std::make_unique<Page>();
-        fresh->height = std::max(kPageHeight, static_cast<int>(std::bit_ceil(static_cast<unsigned>(h))));
+        const int height = std::max(kPageHeight, static_cast<int>(std::bit_ceil(static_cast<unsigned>(h))));
         // Blank texels keep the gaps between glyphs clear under linear filtering; calloc'd
         // zeros come from untouched pages, so the blank costs no memory while it is read.
-        void* blank = std::calloc(static_cast<size_t>(kPageWidth) * fresh->height, 4);
-        fresh->texture =
-            backend_.CreateTexture(kPageWidth, fresh->height, static_cast<const uint8_t*>(blank));
+        void* blank = std::calloc(static_cast<size_t>(kPageWidth) * height, 4);
+        const TextureId texture =
+            backend_.CreateTexture(kPageWidth, height, static_cast<const uint8_t*>(blank));
         std::free(blank);
-        if (!fresh->texture) return nullptr;
-        page = fresh.get();
-        pages_.push_back(std::move(fresh));
+        if (!texture) return nullptr;
+        page = &pages_.emplace_back();
+        page->texture = texture;
+        page->height = height;
         FindRoom(*page, w, h, x, y);
     }
     const auto below = static_cast<uint16_t>(y + h + 1);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <memory_resource>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +32,10 @@ public:
     // A glyph taller than a page gets a page of its own, tall enough for it.
     static constexpr int kPageWidth = 1024, kPageHeight = 128;
 
-    explicit GlyphAtlas(RenderBackend& backend) : backend_(backend) { glyphs_.reserve(kKeptGlyphs); }
+    explicit GlyphAtlas(RenderBackend& backend) : backend_(backend) {
+        glyphs_.reserve(kKeptGlyphs);
+        pages_.reserve(kKeptPages);
+    }
     // Textures are left to the backend, which frees them with itself; it may already be gone.
     ~GlyphAtlas() = default;
     GlyphAtlas(const GlyphAtlas&) = delete;
@@ -61,11 +63,14 @@ private:
     // Glyphs are never dropped; their nodes come from one kept block, so a glyph first met in a
     // steady frame is rendered without a heap allocation of its own.
     static constexpr size_t kKeptGlyphs = 2048;
+    // Pages are kept in place, with room for more than a long session makes, so a page added
+    // in a steady frame allocates only its texture.
+    static constexpr size_t kKeptPages = 16;
 
     RenderBackend& backend_;
     std::pmr::monotonic_buffer_resource glyphNodes_{kKeptGlyphs * 72};
     std::pmr::unordered_map<uint64_t, AtlasGlyph> glyphs_{&glyphNodes_};
-    std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<Page> pages_;
     int rendered_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeptRoom.h"
 #include "engine/ui/RichText.h"
 
 namespace rt {
@@ -75,7 +76,7 @@ private:
     std::string parsedText_;
     bool parsedRich_ = false;
     uint64_t parse_ = 0;  // counts parses
-    std::vector<Char> chars_;
+    KeptVector<Char> chars_;
     // Kept apart, so a label fitted and drawn every frame remeasures neither.
     Measurement atCanvas_, drawn_;
     std::vector<Line> lines_;  // of drawn_

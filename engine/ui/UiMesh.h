@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/gfx/DrawList.h"
+#include "engine/ui/KeptRoom.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/util/Color.h"
 
@@ -22,8 +23,8 @@ struct UiTriangles {
         uint32_t vertexCount = 0, indexCount = 0;
     };
     std::vector<Run> runs;  // consecutive pieces on one texture share a run
-    std::vector<DrawVertex> vertices;
-    std::vector<uint32_t> indices;  // relative to their run's first vertex
+    KeptVector<DrawVertex> vertices;
+    KeptVector<uint32_t> indices;  // relative to their run's first vertex
     // The points' bounds, found when they were made; with no points, low is above high
     // everywhere, so nothing counts as on a screen.
     Vec2 low, high;
