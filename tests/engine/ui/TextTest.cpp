@@ -81,6 +81,28 @@ TEST_F(TextTest, GlyphsRenderOnceAndSteadyFramesRenderNone) {
     EXPECT_LE(render->Backend().drawCallsThisFrame, 2);
 }
 
+TEST_F(TextTest, TextWhoseGlyphsSpanAtlasPagesDrawsEveryGlyph) {
+    World drawn;
+    drawn.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullBackend>(Vec2{1280, 720})));
+    auto& ui = drawn.AddSystem(std::make_unique<UiSystem>());
+    GameObject& root = drawn.CreateObject("canvas");
+    root.AddComponent<Canvas>();
+    GameObject& o = drawn.CreateObject("label", &root.transform);
+    o.AddComponent<RectTransform>().sizeDelta = {1800, 1000};
+    auto& t = o.AddComponent<Text>();
+    t.fontSize = 140;
+    t.text = "一丁丂七丄丅丆万丈三上下丌不与丏丐丑丒专且丕世丗丘丙业丛东丝丞丟丠両丢丣两严並丧";  // 40 glyphs, about ten to a page
+    drawn.Step(1.0 / 60);
+    const RenderBackend& backend = drawn.System<RenderSystem>()->Backend();
+    GlyphAtlas* atlas = ui.Atlas(drawn.System<RenderSystem>()->Backend());
+    ASSERT_GT(atlas->PageCount(), 2u);
+    EXPECT_EQ(atlas->RenderedGlyphCount(), 40);
+    EXPECT_EQ(backend.trianglesThisFrame, 2 * 40);
+    EXPECT_GE(backend.drawCallsThisFrame, static_cast<int>(atlas->PageCount()));
+    drawn.Step(1.0 / 60);
+    EXPECT_EQ(backend.trianglesThisFrame, 2 * 40);
+}
+
 // Drawn text keeps its measurement and glyphs between frames: a new text, size or spacing must
 // still show on the next frame.
 TEST_F(TextTest, KeptGlyphsFollowEveryChangeOfTheText) {
