@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/ui/KeptRoom.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace rt {
@@ -61,7 +63,8 @@ private:
     TTF_Font* face_ = nullptr;
     int faceSize_ = 0;                                  // the pixel size face_ is set to
     std::array<Metrics, kMaxPixelSize + 1> metrics_{};  // by pixel size
-    std::pmr::monotonic_buffer_resource advanceNodes_{kKeptAdvances * 48};
+    KeptBlock advanceRoom_{kKeptAdvances * 48};
+    std::pmr::monotonic_buffer_resource advanceNodes_{advanceRoom_.Data(), advanceRoom_.Size()};
     std::pmr::unordered_map<uint64_t, float> advances_{&advanceNodes_};
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/gfx/DrawList.h"
+#include "engine/ui/KeptRoom.h"
 #include "engine/util/Vec.h"
 
 namespace rt {
@@ -68,7 +69,8 @@ private:
     static constexpr size_t kKeptPages = 16;
 
     RenderBackend& backend_;
-    std::pmr::monotonic_buffer_resource glyphNodes_{kKeptGlyphs * 72};
+    KeptBlock nodeRoom_{kKeptGlyphs * 72};
+    std::pmr::monotonic_buffer_resource glyphNodes_{nodeRoom_.Data(), nodeRoom_.Size()};
     std::pmr::unordered_map<uint64_t, AtlasGlyph> glyphs_{&glyphNodes_};
     std::vector<Page> pages_;
     int rendered_ = 0;

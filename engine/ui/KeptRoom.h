@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/util/Pages.h"
+
 namespace rt {
 
 // Memory for the room an interface element keeps from the start but may never fill: the
@@ -32,5 +34,22 @@ struct KeptRoomAllocator {
 
 template <class T>
 using KeptVector = std::vector<T, KeptRoomAllocator<T>>;
+
+// Whole pages for a cache's kept nodes (the first buffer of its monotonic resource): only the
+// nodes written take memory.
+class KeptBlock {
+public:
+    explicit KeptBlock(size_t bytes) : bytes_(bytes), data_(AllocatePages(bytes)) {}
+    ~KeptBlock() { FreePages(data_, bytes_); }
+    KeptBlock(const KeptBlock&) = delete;
+    KeptBlock& operator=(const KeptBlock&) = delete;
+
+    void* Data() const { return data_; }
+    size_t Size() const { return bytes_; }
+
+private:
+    size_t bytes_;
+    void* data_;
+};
 
 }  // namespace rt
