@@ -1,7 +1,6 @@
 #include "engine/ui/KeptRoom.h"
 
 #include <array>
-#include <bit>
 #include <mutex>
 #include <new>
 
@@ -12,9 +11,11 @@ namespace rt {
 namespace {
 
 // Smaller blocks share their pages on the heap as well; larger ones take pages of their own.
-constexpr size_t kSmallest = 64, kLargest = 4096;
+// Sizes are rounded up to a step of 64 bytes, so the pages of room that is drawn hold little
+// besides it.
+constexpr size_t kStep = 64, kLargest = 4096;
 constexpr size_t kChunkBytes = 64 * 1024;
-constexpr size_t kClasses = std::bit_width(kLargest / kSmallest);
+constexpr size_t kClasses = kLargest / kStep;
 
 struct SizeClass {
     void* freed = nullptr;  // a list threaded through the freed blocks
@@ -32,13 +33,13 @@ Pool& ThePool() {
     return *pool;
 }
 
-size_t ClassOf(size_t bytes) { return static_cast<size_t>(std::bit_width((bytes - 1) / kSmallest)); }
+size_t ClassOf(size_t bytes) { return (bytes - 1) / kStep; }
 
 }  // namespace
 
 void* AllocateKeptRoom(size_t bytes) {
-    if (bytes < kSmallest || bytes > kLargest) return AllocatePages(bytes);
-    const size_t index = ClassOf(bytes), size = kSmallest << index;
+    if (bytes < kStep || bytes > kLargest) return AllocatePages(bytes);
+    const size_t index = ClassOf(bytes), size = (index + 1) * kStep;
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
     SizeClass& c = pool.classes[index];
@@ -46,7 +47,7 @@ void* AllocateKeptRoom(size_t bytes) {
         c.freed = *static_cast<void**>(block);
         return block;
     }
-    if (c.next == c.end) {
+    if (static_cast<size_t>(c.end - c.next) < size) {
         c.next = static_cast<char*>(AllocatePages(kChunkBytes));
         c.end = c.next + kChunkBytes;
     }
@@ -57,7 +58,7 @@ void* AllocateKeptRoom(size_t bytes) {
 
 void FreeKeptRoom(void* block, size_t bytes) noexcept {
     if (!block) return;
-    if (bytes < kSmallest || bytes > kLargest) return FreePages(block, bytes);
+    if (bytes < kStep || bytes > kLargest) return FreePages(block, bytes);
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
     SizeClass& c = pool.classes[ClassOf(bytes)];

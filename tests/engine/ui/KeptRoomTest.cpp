@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <set>
+#include <vector>
 
 #include "engine/gfx/DrawList.h"
 #include "engine/ui/KeptRoom.h"
@@ -10,26 +12,38 @@
 namespace rt {
 namespace {
 
-size_t ResidentPagesUnder(const void* block) {
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<uintptr_t>(block) & ~(page - 1);
-    return ResidentPages(reinterpret_cast<const void*>(start), page);
+uintptr_t PageSize() { return static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)); }
+
+// The pages under a block's room.
+void AddPagesUnder(const KeptVector<DrawVertex>& block, std::set<uintptr_t>& pages) {
+    const auto begin = reinterpret_cast<uintptr_t>(block.data());
+    const uintptr_t end = begin + block.capacity() * sizeof(DrawVertex);
+    for (uintptr_t page = begin & ~(PageSize() - 1); page < end; page += PageSize()) pages.insert(page);
 }
 
-// A screen's labels are made together and keep room for 16 characters' quads each.
+size_t Resident(const std::set<uintptr_t>& pages) {
+    size_t n = 0;
+    for (uintptr_t page : pages) n += ResidentPages(reinterpret_cast<const void*>(page), PageSize());
+    return n;
+}
+
+// A screen's labels are made together and keep room for their characters' quads.
 TEST(KeptRoom, RoomNobodyWritesCostsNoMemoryAndFreedRoomIsReused) {
     std::vector<KeptVector<DrawVertex>> labels(40);
-    for (auto& room : labels) room.reserve(64);
-    for (const auto& room : labels) EXPECT_EQ(ResidentPagesUnder(room.data()), 0u);
-    labels[7].push_back({});  // one label drawn
-    EXPECT_EQ(ResidentPagesUnder(labels[7].data()), 1u);
-    EXPECT_EQ(ResidentPagesUnder(labels[6].data()), 0u);
-    EXPECT_EQ(ResidentPagesUnder(labels[8].data()), 0u);
+    for (auto& room : labels) room.reserve(100);
+    std::set<uintptr_t> pages, drawn;
+    for (const auto& room : labels) AddPagesUnder(room, pages);
+    ASSERT_GT(pages.size(), 30u);
+    EXPECT_EQ(Resident(pages), 0u);
+    labels[7].resize(100);  // one label drawn, every quad of it
+    AddPagesUnder(labels[7], drawn);
+    EXPECT_EQ(Resident(pages), Resident(drawn));
+    EXPECT_EQ(Resident(drawn), drawn.size());
 
     const DrawVertex* freed = labels[20].data();
     KeptVector<DrawVertex>().swap(labels[20]);
     KeptVector<DrawVertex> next;
-    next.reserve(64);
+    next.reserve(100);
     EXPECT_EQ(next.data(), freed);
 }
 
