@@ -21,14 +21,16 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t code, int pixelSize) {
 
 bool GlyphAtlas::FindRoom(const Page& page, int w, int h, int& x, int& y) {
     int best = page.height - h + 1;  // rows from here on leave the glyph no room
-    for (int left = 0; left + w <= kPageWidth; ++left) {
+    for (int left = 0; left + w <= kPageWidth;) {
         const int end = std::min(left + w + 1, kPageWidth);  // with its blank column, if inside
-        int top = 0;
-        for (int c = left; c < end && top < best; ++c) top = std::max<int>(top, page.freeRow[c]);
-        if (top < best) {
-            best = top;
-            x = left;
+        int top = 0, c = left;
+        for (; c < end && page.freeRow[c] < best; ++c) top = std::max<int>(top, page.freeRow[c]);
+        if (c < end) {  // no place over column c does better
+            left = c + 1;
+            continue;
         }
+        best = top;
+        x = left++;
     }
     y = best;
     return best + h <= page.height;
