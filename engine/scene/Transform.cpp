@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -33,7 +34,7 @@ const Mat4& Transform::LocalToWorld() const {
 #ifdef NDEBUG
     if (checked) return c.world;
 #endif
-    bool remake = c.stamp == 0 || c.parent != parent_;
+    bool remake = c.stamp == 0;
     if (remake || !SameBits(c.position, localPosition) || !SameBits(c.eulerAngles, localEulerAngles) ||
         !SameBits(c.scale, localScale)) {
         c.position = localPosition;
@@ -54,7 +55,6 @@ const Mat4& Transform::LocalToWorld() const {
     }
     if (remake) {
         assert(!checked && "a transform moved during a read-only pass");
-        c.parent = parent_;
         c.stamp = NextStamp();
     }
     c.checkedInPass = readOnlyPass;
@@ -63,26 +63,40 @@ const Mat4& Transform::LocalToWorld() const {
 
 Mat4 Transform::WorldToLocal() const {
     const Mat4& world = LocalToWorld();
-    WorldCache& c = cache_;
-    if (c.inverseStamp != c.stamp) {
-        c.inverse = world.Inverse();
-        c.inverseStamp = c.stamp;
+    // By stamp, which no other world matrix ever shares: a slot taken by another only costs a remake.
+    struct Inverse {
+        uint64_t stamp = 0;
+        Mat4 matrix;
+    };
+    static std::array<Inverse, 256> kept;
+    Inverse& k = kept[cache_.stamp % kept.size()];
+    if (k.stamp != cache_.stamp) {
+        k.matrix = world.Inverse();
+        k.stamp = cache_.stamp;
     }
-    return c.inverse;
-}
-
-const Mat4& Transform::LocalRotation() const {
-    WorldCache& c = cache_;
-    if (!c.rotationMade || !SameBits(c.rotationAngles, localEulerAngles)) {
-        c.rotationAngles = localEulerAngles;
-        c.rotation = Mat4::Rotation(localEulerAngles);
-        c.rotationMade = true;
-    }
-    return c.rotation;
+    return k.matrix;
 }
 
 // Kept out of the walks below, where most transforms do not turn.
-[[gnu::noinline]] Vec3 Transform::Rotated(Vec3 v) const { return LocalRotation().MultiplyVector(v); }
+[[gnu::noinline]] Vec3 Transform::Rotated(Vec3 v) const {
+    WorldCache& c = cache_;
+    float* r = c.rotation;
+    if (!c.rotationMade || !SameBits(c.rotationAngles, localEulerAngles)) {
+        const Mat4 m = Mat4::Rotation(localEulerAngles);
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row) r[col * 3 + row] = m.m[col * 4 + row];
+        c.rotationAngles = localEulerAngles;
+        c.rotationMade = true;
+    }
+    // Mat4::MultiplyVector's sums, in its order.
+    return {r[0] * v.x + r[3] * v.y + r[6] * v.z, r[1] * v.x + r[4] * v.y + r[7] * v.z,
+            r[2] * v.x + r[5] * v.y + r[8] * v.z};
+}
+
+void Transform::ParentChanged() {
+    cache_.stamp = 0;
+    cache_.checkedInPass = 0;
+}
 
 // Inline in the walks below: passing a Vec3 in and out of a call costs more than its sums.
 inline Vec3 Transform::ToParent(Vec3 p) const {
@@ -150,6 +164,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldScale = LossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ParentChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);

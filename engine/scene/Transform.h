@@ -47,7 +47,8 @@ public:
     // Kept between calls and remade only when this transform's local values, its parent or the
     // parent's world matrix changed: the local fields are written directly, so they are compared.
     const Mat4& LocalToWorld() const;
-    // Kept like LocalToWorld, and remade only when that is.
+    // Remade only when LocalToWorld is; kept in a small table shared by all transforms, as only
+    // the parents of what is placed in world space are ever asked.
     Mat4 WorldToLocal() const;
 
     Vec3 Position() const;
@@ -72,21 +73,19 @@ private:
     struct WorldCache {
         Vec3 position, eulerAngles, scale;  // the local values `local` was made from
         Mat4 local, world;
-        const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;          // unique over all transforms each time `world` is remade; 0: never made
         uint64_t checkedInPass = 0;  // the read-only pass `world` was last checked in
-        Mat4 inverse;
-        uint64_t inverseStamp = 0;  // the `stamp` of the world matrix `inverse` was made from
-        Vec3 rotationAngles;        // the local angles `rotation` was made from
-        Mat4 rotation;
+        Vec3 rotationAngles;         // the local angles `rotation` was made from
+        float rotation[9];           // the columns of Mat4::Rotation's upper 3x3: all Rotated reads
         bool rotationMade = false;
     };
     // A point taken from this space into the parent's: scale, rotate, then move.
     Vec3 ToParent(Vec3 p) const;
-    // Mat4::Rotation of the local angles, kept while they stay the same.
-    const Mat4& LocalRotation() const;
+    // Mat4::Rotation of the local angles applied to `v`, the rotation kept while they stay the same.
     Vec3 Rotated(Vec3 v) const;
+    // A new parent: the world matrix is remade at its next read.
+    void ParentChanged();
     GameObject& owner_;
     mutable WorldCache cache_;
     Transform* parent_ = nullptr;

@@ -305,4 +305,18 @@ TEST(Transform, KeptWorldMatrixFollowsEveryChangeUpTheChain) {
     }
 }
 
+// Far more transforms than their inverses' table holds, asked in turn and again.
+TEST(Transform, EveryInverseIsItsOwnWhenManyAreAskedInTurn) {
+    World world;
+    std::vector<Transform*> all;
+    for (int i = 0; i < 600; ++i) {
+        auto& o = world.CreateObject("o");
+        o.transform.localPosition = {static_cast<float>(i), 0, 0};
+        all.push_back(&o.transform);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < all.size(); ++i)
+            ASSERT_NEAR(all[i]->InverseTransformPoint({}).x, -static_cast<float>(i), 1e-4) << i << ", round " << round;
+}
+
 }  // namespace rt
