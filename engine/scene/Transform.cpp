@@ -61,21 +61,35 @@ const Mat4& Transform::LocalToWorld() const {
     return c.world;
 }
 
-Mat4 Transform::WorldToLocal() const {
-    const Mat4& world = LocalToWorld();
-    // By stamp, which no other world matrix ever shares: a slot taken by another only costs a remake.
-    struct Inverse {
-        uint64_t stamp = 0;
-        Mat4 matrix;
-    };
-    static std::array<Inverse, 256> kept;
-    Inverse& k = kept[cache_.stamp % kept.size()];
-    if (k.stamp != cache_.stamp) {
-        k.matrix = world.Inverse();
-        k.stamp = cache_.stamp;
-    }
-    return k.matrix;
+namespace {
+
+// Few transforms are asked for their inverse (the parents of what is placed in world space), so
+// the inverses are kept in a table by world-matrix stamp, which no other world matrix ever
+// shares: a slot taken by another only costs a remake.
+struct KeptInverseSlot {
+    uint64_t stamp = 0;
+    Mat4 matrix;
+};
+std::array<KeptInverseSlot, 256> keptInverses;
+
+[[gnu::noinline]] void MakeInverse(KeptInverseSlot& slot, const Mat4& world, uint64_t stamp) {
+    slot.matrix = world.Inverse();
+    slot.stamp = stamp;
 }
+
+}  // namespace
+
+inline const Mat4& Transform::KeptInverse() const {
+    const Mat4& world = LocalToWorld();
+    KeptInverseSlot& slot = keptInverses[cache_.stamp % keptInverses.size()];
+    if (slot.stamp != cache_.stamp) [[unlikely]]
+        MakeInverse(slot, world, cache_.stamp);
+    return slot.matrix;
+}
+
+Mat4 Transform::WorldToLocal() const { return KeptInverse(); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return KeptInverse().MultiplyPoint(world); }
 
 // Kept out of the walks below, where most transforms do not turn.
 [[gnu::noinline]] Vec3 Transform::Rotated(Vec3 v) const {
@@ -121,7 +135,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world;
+    localPosition = parent_ ? parent_->KeptInverse().MultiplyPoint(world) : world;
 }
 
 Vec3 Transform::EulerAngles() const {

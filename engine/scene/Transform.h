@@ -59,7 +59,7 @@ public:
     Vec3 LossyScale() const;
 
     Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
+    Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 Right() const { return LocalToWorld().MultiplyVector({1, 0, 0}).Normalized(); }
     Vec3 Up() const { return LocalToWorld().MultiplyVector({0, 1, 0}).Normalized(); }
 
@@ -84,6 +84,8 @@ private:
     Vec3 ToParent(Vec3 p) const;
     // Mat4::Rotation of the local angles applied to `v`, the rotation kept while they stay the same.
     Vec3 Rotated(Vec3 v) const;
+    // WorldToLocal's matrix where it is kept: good until the next transform's is asked for.
+    const Mat4& KeptInverse() const;
     // A new parent: the world matrix is remade at its next read.
     void ParentChanged();
     GameObject& owner_;
