@@ -91,18 +91,36 @@ Mat4 Transform::WorldToLocal() const { return KeptInverse(); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const { return KeptInverse().MultiplyPoint(world); }
 
+namespace {
+
+// Mat4::Rotation's upper 3x3, its columns: all a turn of a point reads.
+struct KeptRotation {
+    Vec3 angles;
+    bool made = false;
+    float m[9];
+};
+std::array<KeptRotation, 256> keptRotations;
+
+size_t RotationSlot(const Vec3& angles) {
+    uint32_t bits[3];
+    std::memcpy(bits, &angles, sizeof bits);
+    return ((bits[0] * 31u + bits[1]) * 31u + bits[2]) % keptRotations.size();
+}
+
+}  // namespace
+
 // Kept out of the walks below, where most transforms do not turn.
 [[gnu::noinline]] Vec3 Transform::Rotated(Vec3 v) const {
-    WorldCache& c = cache_;
-    float* r = c.rotation;
-    if (!c.rotationMade || !SameBits(c.rotationAngles, localEulerAngles)) {
+    KeptRotation& k = keptRotations[RotationSlot(localEulerAngles)];
+    if (!k.made || !SameBits(k.angles, localEulerAngles)) {
         const Mat4 m = Mat4::Rotation(localEulerAngles);
         for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row) r[col * 3 + row] = m.m[col * 4 + row];
-        c.rotationAngles = localEulerAngles;
-        c.rotationMade = true;
+            for (int row = 0; row < 3; ++row) k.m[col * 3 + row] = m.m[col * 4 + row];
+        k.angles = localEulerAngles;
+        k.made = true;
     }
     // Mat4::MultiplyVector's sums, in its order.
+    const float* r = k.m;
     return {r[0] * v.x + r[3] * v.y + r[6] * v.z, r[1] * v.x + r[4] * v.y + r[7] * v.z,
             r[2] * v.x + r[5] * v.y + r[8] * v.z};
 }

@@ -76,13 +76,11 @@ private:
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;          // unique over all transforms each time `world` is remade; 0: never made
         uint64_t checkedInPass = 0;  // the read-only pass `world` was last checked in
-        Vec3 rotationAngles;         // the local angles `rotation` was made from
-        float rotation[9];           // the columns of Mat4::Rotation's upper 3x3: all Rotated reads
-        bool rotationMade = false;
     };
     // A point taken from this space into the parent's: scale, rotate, then move.
     Vec3 ToParent(Vec3 p) const;
-    // Mat4::Rotation of the local angles applied to `v`, the rotation kept while they stay the same.
+    // Mat4::Rotation of the local angles applied to `v`; the rotations of the angles in use are
+    // kept in a small table shared by all transforms, as most never turn.
     Vec3 Rotated(Vec3 v) const;
     // WorldToLocal's matrix where it is kept: good until the next transform's is asked for.
     const Mat4& KeptInverse() const;
