@@ -29,12 +29,13 @@ Transform::ReadOnlyPass::~ReadOnlyPass() { readOnlyPass = outer_; }
 
 const Mat4& Transform::LocalToWorld() const {
     WorldCache& c = cache_;
+    WorldStamps& st = stamps_;
     // Checked already in this pass. Debug builds check again, and that nothing moved.
-    const bool checked = readOnlyPass != 0 && c.checkedInPass == readOnlyPass;
+    const bool checked = readOnlyPass != 0 && st.checkedInPass == readOnlyPass;
 #ifdef NDEBUG
     if (checked) return c.world;
 #endif
-    bool remake = c.stamp == 0;
+    bool remake = st.world == 0;
     if (remake || !SameBits(c.position, localPosition) || !SameBits(c.eulerAngles, localEulerAngles) ||
         !SameBits(c.scale, localScale)) {
         c.position = localPosition;
@@ -45,9 +46,9 @@ const Mat4& Transform::LocalToWorld() const {
     }
     if (parent_) {
         const Mat4& parentWorld = parent_->LocalToWorld();
-        if (remake || c.parentStamp != parent_->cache_.stamp) {
+        if (remake || st.parent != parent_->stamps_.world) {
             c.world = parentWorld * c.local;
-            c.parentStamp = parent_->cache_.stamp;
+            st.parent = parent_->stamps_.world;
             remake = true;
         }
     } else if (remake) {
@@ -55,9 +56,9 @@ const Mat4& Transform::LocalToWorld() const {
     }
     if (remake) {
         assert(!checked && "a transform moved during a read-only pass");
-        c.stamp = NextStamp();
+        st.world = NextStamp();
     }
-    c.checkedInPass = readOnlyPass;
+    st.checkedInPass = readOnlyPass;
     return c.world;
 }
 
@@ -81,9 +82,10 @@ std::array<KeptInverseSlot, 256> keptInverses;
 
 inline const Mat4& Transform::KeptInverse() const {
     const Mat4& world = LocalToWorld();
-    KeptInverseSlot& slot = keptInverses[cache_.stamp % keptInverses.size()];
-    if (slot.stamp != cache_.stamp) [[unlikely]]
-        MakeInverse(slot, world, cache_.stamp);
+    const uint64_t stamp = stamps_.world;
+    KeptInverseSlot& slot = keptInverses[stamp % keptInverses.size()];
+    if (slot.stamp != stamp) [[unlikely]]
+        MakeInverse(slot, world, stamp);
     return slot.matrix;
 }
 
@@ -126,8 +128,8 @@ size_t RotationSlot(const Vec3& angles) {
 }
 
 void Transform::ParentChanged() {
-    cache_.stamp = 0;
-    cache_.checkedInPass = 0;
+    stamps_.world = 0;
+    stamps_.checkedInPass = 0;
 }
 
 // Inline in the walks below: passing a Vec3 in and out of a call costs more than its sums.

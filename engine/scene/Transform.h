@@ -70,11 +70,14 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // Apart from its stamps, so that it follows the local values with no padding between.
     struct WorldCache {
         Vec3 position, eulerAngles, scale;  // the local values `local` was made from
         Mat4 local, world;
-        uint64_t parentStamp = 0;
-        uint64_t stamp = 0;          // unique over all transforms each time `world` is remade; 0: never made
+    };
+    struct WorldStamps {
+        uint64_t parent = 0;         // the parent's `world` stamp when `world` was made
+        uint64_t world = 0;          // unique over all transforms each time `world` is remade; 0: never made
         uint64_t checkedInPass = 0;  // the read-only pass `world` was last checked in
     };
     // A point taken from this space into the parent's: scale, rotate, then move.
@@ -86,8 +89,9 @@ private:
     const Mat4& KeptInverse() const;
     // A new parent: the world matrix is remade at its next read.
     void ParentChanged();
-    GameObject& owner_;
     mutable WorldCache cache_;
+    GameObject& owner_;
+    mutable WorldStamps stamps_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
