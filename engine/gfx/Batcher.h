@@ -9,8 +9,12 @@ namespace rt {
 // share a texture. Its buffers only grow: a steady frame neither allocates nor clears them.
 class Batcher final {
 public:
+    // A run that holds this many vertices is sent before the next items join it, so the batch
+    // (and what the backend converts it into) stays about this size however much a frame draws.
+    static constexpr size_t kRunVertices = 2048;
+
     // Starts (or continues) a run for `texture` kept within `clip`; a different texture or
-    // clip flushes the run before.
+    // clip, or a full run, flushes the run before.
     void Use(RenderBackend& backend, TextureId texture, const std::optional<ScreenRect>& clip);
     // Room for `count` more vertices or indices at the end of the run, to be written in place;
     // DropIndices gives back what was not used.
