@@ -9,10 +9,6 @@ namespace rt {
 // share a texture. Its buffers only grow: a steady frame neither allocates nor clears them.
 class Batcher final {
 public:
-    // A run that holds this many vertices is sent before the next items join it, so the batch
-    // (and what the backend converts it into) stays about this size however much a frame draws.
-    static constexpr size_t kRunVertices = 2048;
-
     // Starts (or continues) a run for `texture` kept within `clip`; a different texture or
     // clip, or a full run, flushes the run before.
     void Use(RenderBackend& backend, TextureId texture, const std::optional<ScreenRect>& clip);
@@ -25,6 +21,10 @@ public:
     void Flush(RenderBackend& backend);
 
 private:
+    // A run that holds this many vertices is sent before the next items join it, so the batch
+    // (and what the backend converts it into) stays about this size however much a frame draws.
+    static constexpr size_t kRunVertices = 2048;
+
     GrowBuffer<ScreenVertex> vertices_;
     GrowBuffer<int> indices_;
     TextureId texture_ = 0;

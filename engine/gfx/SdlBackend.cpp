@@ -12,6 +12,23 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>((v <= 0 ? 0 : v >= 1 ? 1 : v) * 255.f + 0.5f); }
 
+// Renderers snap corners to a sixteenth of a pixel or finer, moving each by half that at most.
+constexpr float kSnapSlack = 1.f / 16;
+
+// Whether a pixel centre k + 0.5, low <= k < high, lies within [lo, hi] widened by the slack;
+// a bound that is not a number is taken as the edge on its side.
+bool ReachesACentre(float lo, float hi, int low, int high) {
+    lo -= kSnapSlack;
+    hi += kSnapSlack;
+    if (lo >= static_cast<float>(high) || hi <= static_cast<float>(low)) return false;
+    const float from = lo > static_cast<float>(low) ? lo : static_cast<float>(low);
+    const float to = hi < static_cast<float>(high) ? hi : static_cast<float>(high);
+    // A centre k + 0.5 lies in [from, to] when a whole number k + 1 lies in [from + 0.5, to + 0.5].
+    const float first = from + 0.5f, last = to + 0.5f;
+    const int whole = static_cast<int>(first);
+    return whole + (static_cast<float>(whole) < first) <= static_cast<int>(last);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
@@ -201,26 +218,6 @@ void SdlBackend::DrawTriangles(const ScreenVertex* vertices, int vertexCount, co
 // widened by that much, holds no centre of a pixel the target and clip let through changes no
 // pixel: most of the world's geometry beyond the screen's sides, and slivers between centres.
 // Leaving it out spares SDL and the driver its vertices and its binning.
-namespace {
-
-constexpr float kSnapSlack = 1.f / 16;
-
-// Whether a pixel centre k + 0.5, low <= k < high, lies within [lo, hi] widened by the slack;
-// a bound that is not a number is taken as the edge on its side.
-bool ReachesACentre(float lo, float hi, int low, int high) {
-    lo -= kSnapSlack;
-    hi += kSnapSlack;
-    if (lo >= static_cast<float>(high) || hi <= static_cast<float>(low)) return false;
-    const float from = lo > static_cast<float>(low) ? lo : static_cast<float>(low);
-    const float to = hi < static_cast<float>(high) ? hi : static_cast<float>(high);
-    // A centre k + 0.5 lies in [from, to] when a whole number k + 1 lies in [from + 0.5, to + 0.5].
-    const float first = from + 0.5f, last = to + 0.5f;
-    const int whole = static_cast<int>(first);
-    return whole + (static_cast<float>(whole) < first) <= static_cast<int>(last);
-}
-
-}  // namespace
-
 void SdlBackend::KeepShown(const ScreenVertex* vertices, const int* indices, int indexCount) {
     const int whole = indexCount - indexCount % 3;
     shown_.clear();

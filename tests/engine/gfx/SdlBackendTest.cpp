@@ -162,7 +162,7 @@ TEST(SdlBackend, ATriangleThatJustReachesAPixelCentreFillsIt) {
         const char* what;
         Vec2 a, b, tip;
         int x, y;         // the pixel it reaches
-        ScreenRect clip;  // none when empty
+        ScreenRect clip{};  // none when empty
     };
     const Case cases[] = {
         {"from beyond the left edge", {-50, 5}, {-50, 16}, {0.55f, 10.5f}, 0, 10},
