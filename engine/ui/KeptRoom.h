@@ -9,9 +9,9 @@ namespace rt {
 
 // Memory for the room an interface element keeps from the start but may never fill: the
 // triangles and characters of labels on screens a run never shows, of markers of pooled enemies
-// never sent in. Blocks come in a few sizes from whole pages of their own, with no headers
-// between them, so pages nobody writes cost no memory; on the heap the headers of their
-// neighbours would keep every page in use. Freed blocks are reused, never given back.
+// never sent in. Blocks come in steps of 64 bytes from whole pages of their own, with no
+// headers between them, so pages nobody writes cost no memory; on the heap the headers of
+// their neighbours would keep every page in use. Freed blocks are reused, never given back.
 void* AllocateKeptRoom(size_t bytes);
 void FreeKeptRoom(void* block, size_t bytes) noexcept;
 
