@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "engine/audio/NullOutput.h"
@@ -74,6 +75,34 @@ TEST(SdlMixerOutput, MakesPreparedClipsOnItsOwnThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(later.Ready());
     EXPECT_NE(maker, caller);
+    output.reset();
+    std::filesystem::remove(file);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+}
+
+bool MixerLibraryMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libSDL2_mixer") != std::string::npos) return true;
+    return false;
+}
+
+// Without a device the mixer library, and the codec libraries only it needs, leave memory again;
+// a device found later loads it afresh.
+TEST(SdlMixerOutput, LetsItsLibraryGoUntilADeviceOpens) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("railtop-later-" + std::to_string(::getpid()));
+    for (const char* driver : {"no-such-driver", "disk"}) {
+        ::setenv("SDL_DISKAUDIOFILE", "/no-such-folder/audio", 1);  // the disk device cannot open
+        UseDriver(driver);
+        EXPECT_NE(dynamic_cast<NullOutput*>(OpenAudioOutput(8).get()), nullptr) << driver;
+        EXPECT_FALSE(MixerLibraryMapped()) << driver;
+    }
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    UseDriver("disk");
+    auto output = SdlMixerOutput::Open(8);
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(MixerLibraryMapped());
     output.reset();
     std::filesystem::remove(file);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
