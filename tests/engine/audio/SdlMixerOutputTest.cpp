@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <thread>
 
 #include "engine/audio/NullOutput.h"
 #include "engine/audio/SdlMixerOutput.h"
 #include "tests/engine/audio/AudioTestClips.h"
+#include "tests/engine/util/MappedLibrary.h"
 
 namespace rt {
 namespace {
@@ -80,13 +80,6 @@ TEST(SdlMixerOutput, MakesPreparedClipsOnItsOwnThread) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
 
-bool MixerLibraryMapped() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find("libSDL2_mixer") != std::string::npos) return true;
-    return false;
-}
-
 // Without a device the mixer library, and the codec libraries only it needs, leave memory again;
 // a device found later loads it afresh.
 TEST(SdlMixerOutput, LetsItsLibraryGoUntilADeviceOpens) {
@@ -96,13 +89,13 @@ TEST(SdlMixerOutput, LetsItsLibraryGoUntilADeviceOpens) {
         ::setenv("SDL_DISKAUDIOFILE", "/no-such-folder/audio", 1);  // the disk device cannot open
         UseDriver(driver);
         EXPECT_NE(dynamic_cast<NullOutput*>(OpenAudioOutput(8).get()), nullptr) << driver;
-        EXPECT_FALSE(MixerLibraryMapped()) << driver;
+        EXPECT_FALSE(test::Mapped("libSDL2_mixer")) << driver;
     }
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     UseDriver("disk");
     auto output = SdlMixerOutput::Open(8);
     ASSERT_NE(output, nullptr);
-    EXPECT_TRUE(MixerLibraryMapped());
+    EXPECT_TRUE(test::Mapped("libSDL2_mixer"));
     output.reset();
     std::filesystem::remove(file);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
