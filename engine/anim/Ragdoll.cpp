@@ -19,7 +19,6 @@ void Ragdoll::Awake() {
     const auto& bones = animation_->skeleton.Bones();
     fromBody_.reserve(bones.size());
     partOfBone_.reserve(bones.size());
-    parts_.reserve(bones.size());
     size_t bodies = 0;
     for (size_t i = 0; i < bones.size(); ++i) {
         if (bones[i].data->length <= 0) continue;
@@ -28,6 +27,7 @@ void Ragdoll::Awake() {
         part.transform.ReserveChildren(kRidersPerPart);
         ++bodies;
     }
+    parts_.reserve(bodies);  // one a bone with a length
     if (auto* physics = world().System<PhysicsSystem>()) physics->ReserveBodies(bodies);
 }
 

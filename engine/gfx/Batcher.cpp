@@ -3,7 +3,8 @@
 namespace rt {
 
 void Batcher::Use(RenderBackend& backend, TextureId texture, const std::optional<ScreenRect>& clip) {
-    if ((texture != texture_ || clip != clip_) && !indices_.empty()) Flush(backend);
+    const bool full = vertices_.size() >= kRunVertices;
+    if ((texture != texture_ || clip != clip_ || full) && !indices_.empty()) Flush(backend);
     texture_ = texture;
     clip_ = clip;
 }

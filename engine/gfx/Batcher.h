@@ -10,7 +10,7 @@ namespace rt {
 class Batcher final {
 public:
     // Starts (or continues) a run for `texture` kept within `clip`; a different texture or
-    // clip flushes the run before.
+    // clip, or a full run, flushes the run before.
     void Use(RenderBackend& backend, TextureId texture, const std::optional<ScreenRect>& clip);
     // Room for `count` more vertices or indices at the end of the run, to be written in place;
     // DropIndices gives back what was not used.
@@ -21,6 +21,10 @@ public:
     void Flush(RenderBackend& backend);
 
 private:
+    // A run that holds this many vertices is sent before the next items join it, so the batch
+    // (and what the backend converts it into) stays about this size however much a frame draws.
+    static constexpr size_t kRunVertices = 2048;
+
     GrowBuffer<ScreenVertex> vertices_;
     GrowBuffer<int> indices_;
     TextureId texture_ = 0;

@@ -2,19 +2,39 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 namespace rt {
 
 // A vector-like buffer whose storage only grows: clearing keeps it, and appending hands out
-// room to be written in place, so a steady frame neither allocates nor zero-fills.
+// room to be written in place, so a steady frame neither allocates nor zero-fills. Room it
+// grows into is left unwritten, so pages of it no frame has reached take no memory.
 template <class T>
 class GrowBuffer {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T> &&
+                  alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
 public:
+    GrowBuffer() = default;
+    GrowBuffer(const GrowBuffer& other) { *this = other; }
+    GrowBuffer& operator=(const GrowBuffer& other) {
+        if (this != &other) {
+            clear();
+            if (!other.empty())
+                std::memcpy(static_cast<void*>(Append(other.size())), other.data(), other.size() * sizeof(T));
+        }
+        return *this;
+    }
+    GrowBuffer(GrowBuffer&&) noexcept = default;
+    GrowBuffer& operator=(GrowBuffer&&) noexcept = default;
+
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    T* data() { return storage_.data(); }
-    const T* data() const { return storage_.data(); }
+    T* data() { return storage_.get(); }
+    const T* data() const { return storage_.get(); }
     T& operator[](size_t i) { return storage_[i]; }
     const T& operator[](size_t i) const { return storage_[i]; }
     const T* begin() const { return data(); }
@@ -25,8 +45,8 @@ public:
     void clear() { size_ = 0; }
     // Room for `count` more elements at the end, left as they were.
     T* Append(size_t count) {
-        if (storage_.size() < size_ + count) storage_.resize(std::max(size_ + count, 2 * storage_.size()));
-        T* at = storage_.data() + size_;
+        if (capacity_ < size_ + count) Grow(std::max(size_ + count, 2 * capacity_));
+        T* at = storage_.get() + size_;
         size_ += count;
         return at;
     }
@@ -35,7 +55,19 @@ public:
     void Drop(size_t count) { size_ -= std::min(count, size_); }
 
 private:
-    std::vector<T> storage_;
+    struct Free {
+        void operator()(T* p) const { ::operator delete(p); }
+    };
+
+    void Grow(size_t capacity) {
+        std::unique_ptr<T[], Free> grown(static_cast<T*>(::operator new(capacity * sizeof(T))));
+        if (size_ > 0) std::memcpy(static_cast<void*>(grown.get()), storage_.get(), size_ * sizeof(T));
+        storage_ = std::move(grown);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<T[], Free> storage_;
+    size_t capacity_ = 0;
     size_t size_ = 0;
 };
 

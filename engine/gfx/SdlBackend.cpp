@@ -12,6 +12,23 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>((v <= 0 ? 0 : v >= 1 ? 1 : v) * 255.f + 0.5f); }
 
+// Renderers snap corners to a sixteenth of a pixel or finer, moving each by half that at most.
+constexpr float kSnapSlack = 1.f / 16;
+
+// Whether a pixel centre k + 0.5, low <= k < high, lies within [lo, hi] widened by the slack;
+// a bound that is not a number is taken as the edge on its side.
+bool ReachesACentre(float lo, float hi, int low, int high) {
+    lo -= kSnapSlack;
+    hi += kSnapSlack;
+    if (lo >= static_cast<float>(high) || hi <= static_cast<float>(low)) return false;
+    const float from = lo > static_cast<float>(low) ? lo : static_cast<float>(low);
+    const float to = hi < static_cast<float>(high) ? hi : static_cast<float>(high);
+    // A centre k + 0.5 lies in [from, to] when a whole number k + 1 lies in [from + 0.5, to + 0.5].
+    const float first = from + 0.5f, last = to + 0.5f;
+    const int whole = static_cast<int>(first);
+    return whole + (static_cast<float>(whole) < first) <= static_cast<int>(last);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
@@ -47,7 +64,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool fullscreen)
     : window_(window), renderer_(renderer), fullscreen_(fullscreen) {
-    scratch_.reserve(16384);
+    SDL_RendererInfo info;
+    leaveOutUnseen_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    target_ = TargetSize();
 }
 
 SdlBackend::~SdlBackend() {
@@ -131,7 +150,19 @@ TextureId SdlBackend::CreateRenderTarget(int width, int height) {
     return Store(t);
 }
 
-void SdlBackend::SetRenderTarget(TextureId target) { SDL_SetRenderTarget(renderer_, Find(target)); }
+void SdlBackend::SetRenderTarget(TextureId target) {
+    SDL_SetRenderTarget(renderer_, Find(target));
+    target_ = TargetSize();
+}
+
+ScreenRect SdlBackend::TargetSize() const {
+    ScreenRect size;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+        SDL_QueryTexture(target, nullptr, nullptr, &size.w, &size.h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
+    return size;
+}
 
 void SdlBackend::Clear(Color c) {
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
@@ -141,38 +172,40 @@ void SdlBackend::Clear(Color c) {
 void SdlBackend::BeginFrame(Color clear) {
     drawCallsThisFrame = 0;
     trianglesThisFrame = 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SetRenderTarget(0);
     Clear(clear);
 }
 
 void SdlBackend::DrawTriangles(const ScreenVertex* vertices, int vertexCount, const int* indices,
                                int indexCount, TextureId texture) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    scratch_.resize(static_cast<size_t>(vertexCount));
+    colors_.clear();
+    SDL_Color* colors = colors_.Append(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
-        const ScreenVertex& v = vertices[i];
-        scratch_[i] = {{v.position.x, v.position.y},
-                       {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
-                       {v.uv.x, v.uv.y}};
+        const Color& c = vertices[i].color;
+        colors[i] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     }
+    KeepShown(vertices, indices, indexCount);
+    const int* shown = shown_.data();
+    const int shownCount = static_cast<int>(shown_.size());
     if (SDL_Texture* t = Find(texture)) {
-        if (Draw(t, indices, indexCount)) Count(indexCount);
+        if (Draw(vertices, vertexCount, t, shown, shownCount)) Count(indexCount);
         return;
     }
     // A software rasteriser fills opaque pixels much faster unblended, and blending a fully
     // opaque colour gives the same pixel; so runs of opaque triangles are drawn unblended, in
     // their order.
     auto opaque = [&](int first) {
-        return scratch_[indices[first]].color.a == 255 && scratch_[indices[first + 1]].color.a == 255 &&
-               scratch_[indices[first + 2]].color.a == 255;
+        return colors_[shown[first]].a == 255 && colors_[shown[first + 1]].a == 255 &&
+               colors_[shown[first + 2]].a == 255;
     };
     int runStart = 0;
-    bool runOpaque = opaque(0), drawn = true;
-    for (int i = 3; i <= indexCount; i += 3) {
-        bool next = i < indexCount && opaque(i);
-        if (i < indexCount && next == runOpaque) continue;
+    bool runOpaque = shownCount > 0 && opaque(0), drawn = true;
+    for (int i = 3; i <= shownCount; i += 3) {
+        bool next = i < shownCount && opaque(i);
+        if (i < shownCount && next == runOpaque) continue;
         SDL_SetRenderDrawBlendMode(renderer_, runOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        drawn = Draw(nullptr, indices + runStart, i - runStart) && drawn;
+        drawn = Draw(vertices, vertexCount, nullptr, shown + runStart, i - runStart) && drawn;
         runStart = i;
         runOpaque = next;
     }
@@ -180,9 +213,50 @@ void SdlBackend::DrawTriangles(const ScreenVertex* vertices, int vertexCount, co
     if (drawn) Count(indexCount);
 }
 
-bool SdlBackend::Draw(SDL_Texture* texture, const int* indices, int indexCount) {
-    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices,
-                           indexCount) == 0)
+// GL and the other hardware renderers fill a pixel only where its centre lies inside the
+// triangle, after snapping the corners to at least a sixteenth of a pixel. A triangle whose box,
+// widened by that much, holds no centre of a pixel the target and clip let through changes no
+// pixel: most of the world's geometry beyond the screen's sides, and slivers between centres.
+// Leaving it out spares SDL and the driver its vertices and its binning.
+void SdlBackend::KeepShown(const ScreenVertex* vertices, const int* indices, int indexCount) {
+    const int whole = indexCount - indexCount % 3;
+    shown_.clear();
+    int* out = shown_.Append(static_cast<size_t>(whole));
+    if (!leaveOutUnseen_) {
+        std::copy(indices, indices + whole, out);
+        return;
+    }
+    ScreenRect area = target_;
+    if (clip_ && clip_->w > 0 && clip_->h > 0) {
+        const int right = std::min(area.w, clip_->x + clip_->w),
+                  bottom = std::min(area.h, clip_->y + clip_->h);
+        area.x = std::max(0, clip_->x);
+        area.y = std::max(0, clip_->y);
+        area.w = right - area.x;
+        area.h = bottom - area.y;
+    }
+    int kept = 0;
+    for (int i = 0; i < whole; i += 3) {
+        const Vec2 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                   c = vertices[indices[i + 2]].position;
+        if (!ReachesACentre(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), area.x, area.x + area.w) ||
+            !ReachesACentre(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), area.y, area.y + area.h))
+            continue;
+        out[kept] = indices[i];
+        out[kept + 1] = indices[i + 1];
+        out[kept + 2] = indices[i + 2];
+        kept += 3;
+    }
+    shown_.Drop(static_cast<size_t>(whole - kept));
+}
+
+bool SdlBackend::Draw(const ScreenVertex* vertices, int vertexCount, SDL_Texture* texture, const int* indices,
+                      int indexCount) {
+    if (indexCount == 0) return true;
+    constexpr int kStride = sizeof(ScreenVertex);
+    if (SDL_RenderGeometryRaw(renderer_, texture, &vertices->position.x, kStride, colors_.data(),
+                              sizeof(SDL_Color), &vertices->uv.x, kStride, vertexCount, indices, indexCount,
+                              sizeof(int)) == 0)
         return true;
     LogWarning("gfx: drawing failed: ", SDL_GetError());
     return false;
@@ -195,6 +269,7 @@ void SdlBackend::Count(int indexCount) {
 
 // SDL's GL renderer makes this a scissor, which leaves every pixel inside drawn as without it.
 void SdlBackend::SetClip(const ScreenRect* clip) {
+    clip_ = clip ? std::optional<ScreenRect>(*clip) : std::nullopt;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -204,11 +279,8 @@ void SdlBackend::SetClip(const ScreenRect* clip) {
 }
 
 bool SdlBackend::ReadPixels(Image& out) {
-    int w = 0, h = 0;
-    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
-        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-    else
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const ScreenRect size = TargetSize();
+    const int w = size.w, h = size.h;
     if (w <= 0 || h <= 0) return false;
     out.width = w;
     out.height = h;

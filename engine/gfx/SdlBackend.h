@@ -1,15 +1,18 @@
 #pragma once
 
+#include <SDL_pixels.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/GrowBuffer.h"
 #include "engine/gfx/RenderBackend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace rt {
 
@@ -53,18 +56,28 @@ public:
     void Present() override;
 
 private:
-    // One SDL call over the converted vertices in scratch_; a batch may take several.
-    bool Draw(SDL_Texture* texture, const int* indices, int indexCount);
+    // One SDL call over the batch's vertices with their colours in colors_; a batch may take several.
+    bool Draw(const ScreenVertex* vertices, int vertexCount, SDL_Texture* texture, const int* indices,
+              int indexCount);
+    // Puts in shown_ the batch's whole triangles that can reach a pixel the target and clip let through.
+    void KeepShown(const ScreenVertex* vertices, const int* indices, int indexCount);
     void Count(int indexCount);  // a batch drawn whole
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool fullscreen);
     SDL_Texture* Find(TextureId id) const;
+    ScreenRect TargetSize() const;  // of the current target, in pixels
     TextureId Store(SDL_Texture* texture);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool fullscreen_ = false;
     std::vector<SDL_Texture*> textures_;  // index = id - 1; null slots are free
-    std::vector<SDL_Vertex> scratch_;
+    GrowBuffer<SDL_Color> colors_;        // per vertex of the batch being drawn
+    GrowBuffer<int> shown_;               // its triangles that can touch a pixel
+    ScreenRect target_;                   // the current target's size
+    std::optional<ScreenRect> clip_;
+    // SDL's software renderer pairs triangles into rectangles of its own and fills by its own
+    // rules, so it is given every triangle.
+    bool leaveOutUnseen_ = false;
 };
 
 }  // namespace rt

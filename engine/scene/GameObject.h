@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Tag.h"
 #include "engine/scene/Transform.h"
 
 namespace rt {
@@ -22,7 +23,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag = "Untagged";
     Transform transform{*this};
 
     World& world() const { return world_; }

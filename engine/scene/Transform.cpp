@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -28,12 +29,13 @@ Transform::ReadOnlyPass::~ReadOnlyPass() { readOnlyPass = outer_; }
 
 const Mat4& Transform::LocalToWorld() const {
     WorldCache& c = cache_;
+    WorldStamps& st = stamps_;
     // Checked already in this pass. Debug builds check again, and that nothing moved.
-    const bool checked = readOnlyPass != 0 && c.checkedInPass == readOnlyPass;
+    const bool checked = readOnlyPass != 0 && st.checkedInPass == readOnlyPass;
 #ifdef NDEBUG
     if (checked) return c.world;
 #endif
-    bool remake = c.stamp == 0 || c.parent != parent_;
+    bool remake = st.world == 0;
     if (remake || !SameBits(c.position, localPosition) || !SameBits(c.eulerAngles, localEulerAngles) ||
         !SameBits(c.scale, localScale)) {
         c.position = localPosition;
@@ -44,9 +46,9 @@ const Mat4& Transform::LocalToWorld() const {
     }
     if (parent_) {
         const Mat4& parentWorld = parent_->LocalToWorld();
-        if (remake || c.parentStamp != parent_->cache_.stamp) {
+        if (remake || st.parent != parent_->stamps_.world) {
             c.world = parentWorld * c.local;
-            c.parentStamp = parent_->cache_.stamp;
+            st.parent = parent_->stamps_.world;
             remake = true;
         }
     } else if (remake) {
@@ -54,35 +56,81 @@ const Mat4& Transform::LocalToWorld() const {
     }
     if (remake) {
         assert(!checked && "a transform moved during a read-only pass");
-        c.parent = parent_;
-        c.stamp = NextStamp();
+        st.world = NextStamp();
     }
-    c.checkedInPass = readOnlyPass;
+    st.checkedInPass = readOnlyPass;
     return c.world;
 }
 
-Mat4 Transform::WorldToLocal() const {
-    const Mat4& world = LocalToWorld();
-    WorldCache& c = cache_;
-    if (c.inverseStamp != c.stamp) {
-        c.inverse = world.Inverse();
-        c.inverseStamp = c.stamp;
-    }
-    return c.inverse;
+namespace {
+
+// Few transforms are asked for their inverse (the parents of what is placed in world space), so
+// the inverses are kept in a table by world-matrix stamp, which no other world matrix ever
+// shares: a slot taken by another only costs a remake.
+struct KeptInverseSlot {
+    uint64_t stamp = 0;
+    Mat4 matrix;
+};
+std::array<KeptInverseSlot, 256> keptInverses;
+
+[[gnu::noinline]] void MakeInverse(KeptInverseSlot& slot, const Mat4& world, uint64_t stamp) {
+    slot.matrix = world.Inverse();
+    slot.stamp = stamp;
 }
 
-const Mat4& Transform::LocalRotation() const {
-    WorldCache& c = cache_;
-    if (!c.rotationMade || !SameBits(c.rotationAngles, localEulerAngles)) {
-        c.rotationAngles = localEulerAngles;
-        c.rotation = Mat4::Rotation(localEulerAngles);
-        c.rotationMade = true;
-    }
-    return c.rotation;
+}  // namespace
+
+inline const Mat4& Transform::KeptInverse() const {
+    const Mat4& world = LocalToWorld();
+    const uint64_t stamp = stamps_.world;
+    KeptInverseSlot& slot = keptInverses[stamp % keptInverses.size()];
+    if (slot.stamp != stamp) [[unlikely]]
+        MakeInverse(slot, world, stamp);
+    return slot.matrix;
 }
+
+Mat4 Transform::WorldToLocal() const { return KeptInverse(); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return KeptInverse().MultiplyPoint(world); }
+
+namespace {
+
+// Mat4::Rotation's upper 3x3, its columns: all a turn of a point reads.
+struct KeptRotation {
+    Vec3 angles;
+    bool made = false;
+    float m[9];
+};
+std::array<KeptRotation, 256> keptRotations;
+
+size_t RotationSlot(const Vec3& angles) {
+    uint32_t bits[3];
+    std::memcpy(bits, &angles, sizeof bits);
+    return ((bits[0] * 31u + bits[1]) * 31u + bits[2]) % keptRotations.size();
+}
+
+}  // namespace
 
 // Kept out of the walks below, where most transforms do not turn.
-[[gnu::noinline]] Vec3 Transform::Rotated(Vec3 v) const { return LocalRotation().MultiplyVector(v); }
+[[gnu::noinline]] Vec3 Transform::Rotated(Vec3 v) const {
+    KeptRotation& k = keptRotations[RotationSlot(localEulerAngles)];
+    if (!k.made || !SameBits(k.angles, localEulerAngles)) {
+        const Mat4 m = Mat4::Rotation(localEulerAngles);
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row) k.m[col * 3 + row] = m.m[col * 4 + row];
+        k.angles = localEulerAngles;
+        k.made = true;
+    }
+    // Mat4::MultiplyVector's sums, in its order.
+    const float* r = k.m;
+    return {r[0] * v.x + r[3] * v.y + r[6] * v.z, r[1] * v.x + r[4] * v.y + r[7] * v.z,
+            r[2] * v.x + r[5] * v.y + r[8] * v.z};
+}
+
+void Transform::ParentChanged() {
+    stamps_.world = 0;
+    stamps_.checkedInPass = 0;
+}
 
 // Inline in the walks below: passing a Vec3 in and out of a call costs more than its sums.
 inline Vec3 Transform::ToParent(Vec3 p) const {
@@ -107,7 +155,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world;
+    localPosition = parent_ ? parent_->KeptInverse().MultiplyPoint(world) : world;
 }
 
 Vec3 Transform::EulerAngles() const {
@@ -150,6 +198,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldScale = LossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ParentChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);

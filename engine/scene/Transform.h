@@ -47,7 +47,8 @@ public:
     // Kept between calls and remade only when this transform's local values, its parent or the
     // parent's world matrix changed: the local fields are written directly, so they are compared.
     const Mat4& LocalToWorld() const;
-    // Kept like LocalToWorld, and remade only when that is.
+    // Remade only when LocalToWorld is; kept in a small table shared by all transforms, as only
+    // the parents of what is placed in world space are ever asked.
     Mat4 WorldToLocal() const;
 
     Vec3 Position() const;
@@ -58,7 +59,7 @@ public:
     Vec3 LossyScale() const;
 
     Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
+    Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 Right() const { return LocalToWorld().MultiplyVector({1, 0, 0}).Normalized(); }
     Vec3 Up() const { return LocalToWorld().MultiplyVector({0, 1, 0}).Normalized(); }
 
@@ -69,26 +70,28 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // Apart from its stamps, so that it follows the local values with no padding between.
     struct WorldCache {
         Vec3 position, eulerAngles, scale;  // the local values `local` was made from
         Mat4 local, world;
-        const Transform* parent = nullptr;
-        uint64_t parentStamp = 0;
-        uint64_t stamp = 0;          // unique over all transforms each time `world` is remade; 0: never made
+    };
+    struct WorldStamps {
+        uint64_t parent = 0;         // the parent's `world` stamp when `world` was made
+        uint64_t world = 0;          // unique over all transforms each time `world` is remade; 0: never made
         uint64_t checkedInPass = 0;  // the read-only pass `world` was last checked in
-        Mat4 inverse;
-        uint64_t inverseStamp = 0;  // the `stamp` of the world matrix `inverse` was made from
-        Vec3 rotationAngles;        // the local angles `rotation` was made from
-        Mat4 rotation;
-        bool rotationMade = false;
     };
     // A point taken from this space into the parent's: scale, rotate, then move.
     Vec3 ToParent(Vec3 p) const;
-    // Mat4::Rotation of the local angles, kept while they stay the same.
-    const Mat4& LocalRotation() const;
+    // Mat4::Rotation of the local angles applied to `v`; the rotations of the angles in use are
+    // kept in a small table shared by all transforms, as most never turn.
     Vec3 Rotated(Vec3 v) const;
-    GameObject& owner_;
+    // WorldToLocal's matrix where it is kept: good until the next transform's is asked for.
+    const Mat4& KeptInverse() const;
+    // A new parent: the world matrix is remade at its next read.
+    void ParentChanged();
     mutable WorldCache cache_;
+    GameObject& owner_;
+    mutable WorldStamps stamps_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -225,6 +225,7 @@ void World::DestroyNow(GameObject& root) {
     if (auto* parent = root.transform.parent_) {
         std::erase(parent->children_, &root.transform);
         root.transform.parent_ = nullptr;
+        root.transform.ParentChanged();
     }
 }
 

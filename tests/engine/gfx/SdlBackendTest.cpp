@@ -152,6 +152,51 @@ TEST(SdlBackend, AClipKeepsThePixelsInsideItAsDrawnWhole) {
     backend->Present();
 }
 
+// Triangles that only just reach a pixel centre are drawn, though most of each lies beyond the
+// target's edge or the clip's, or between the centres around it: on the screen and in a target.
+TEST(SdlBackend, ATriangleThatJustReachesAPixelCentreFillsIt) {
+    SKIP_WITHOUT_DISPLAY();
+    auto backend = OpenWindow();
+    ASSERT_TRUE(backend);
+    struct Case {
+        const char* what;
+        Vec2 a, b, tip;
+        int x, y;         // the pixel it reaches
+        ScreenRect clip{};  // none when empty
+    };
+    const Case cases[] = {
+        {"from beyond the left edge", {-50, 5}, {-50, 16}, {0.55f, 10.5f}, 0, 10},
+        {"from beyond the right edge", {1330, 5}, {1330, 16}, {1279.45f, 10.5f}, 1279, 10},
+        {"from above the top", {5, -50}, {16, -50}, {10.5f, 0.55f}, 10, 0},
+        {"from below the bottom", {5, 770}, {16, 770}, {10.5f, 719.45f}, 10, 719},
+        {"a sliver around one centre", {100.45f, 200.2f}, {100.55f, 200.2f}, {100.5f, 200.8f}, 100, 200},
+        {"into a clip", {250, 310.5f}, {250, 320.5f}, {300.55f, 315.5f}, 300, 315, {300, 300, 50, 50}},
+    };
+    TextureId target = backend->CreateRenderTarget(1280, 720);
+    ASSERT_NE(target, 0u);
+    for (TextureId into : {TextureId{0}, target}) {
+        backend->SetRenderTarget(into);
+        backend->Clear({0, 0, 1, 1});
+        for (const Case& c : cases) {
+            const ScreenVertex v[3] = {
+                {c.a, {1, 0, 0, 1}, {}}, {c.b, {1, 0, 0, 1}, {}}, {c.tip, {1, 0, 0, 1}, {}}};
+            const int idx[3] = {0, 1, 2};
+            backend->SetClip(c.clip.w > 0 ? &c.clip : nullptr);
+            backend->DrawTriangles(v, 3, idx, 3, 0);
+        }
+        backend->SetClip(nullptr);
+        Image image;
+        ASSERT_TRUE(backend->ReadPixels(image));
+        for (const Case& c : cases) {
+            EXPECT_EQ(At(image, c.x, c.y).r, 255) << c.what << ", target " << into;
+            EXPECT_EQ(At(image, c.x, c.y).b, 0) << c.what << ", target " << into;
+        }
+    }
+    backend->SetRenderTarget(0);
+    backend->DestroyTexture(target);
+    backend->Present();
+}
+
 // Builds one of each drawable and writes the frame to a PNG for a look.
 TEST(SdlBackend, DrawsAFullSceneThroughTheRenderSystem) {
     SKIP_WITHOUT_DISPLAY();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -303,6 +304,29 @@ TEST(Transform, KeptWorldMatrixFollowsEveryChangeUpTheChain) {
         EXPECT_NEAR(back.x, leaf.transform.localPosition.x, 1e-4) << s.what << ", back into mid's space";
         EXPECT_NEAR(back.y, leaf.transform.localPosition.y, 1e-4) << s.what << ", back into mid's space";
     }
+}
+
+// Far more transforms than the tables of kept inverses and turns hold, asked in turn and again.
+TEST(Transform, EveryKeptInverseAndTurnIsItsOwnWhenManyAreAskedInTurn) {
+    World world;
+    std::vector<Transform*> parents, children;
+    for (int i = 0; i < 600; ++i) {
+        auto& parent = world.CreateObject("parent");
+        parent.transform.localPosition = {static_cast<float>(i), 0, 0};
+        parent.transform.localEulerAngles = {0, 0, 0.5f * static_cast<float>(i)};
+        auto& child = world.CreateObject("child", &parent.transform);
+        child.transform.localPosition = {1, 0, 0};
+        parents.push_back(&parent.transform);
+        children.push_back(&child.transform);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < parents.size(); ++i) {
+            const float turn = 0.5f * static_cast<float>(i) * 3.14159265f / 180;
+            const Vec3 at = children[i]->Position();
+            ASSERT_NEAR(at.x, static_cast<float>(i) + std::cos(turn), 1e-4) << i << ", round " << round;
+            ASSERT_NEAR(at.y, std::sin(turn), 1e-4) << i << ", round " << round;
+            ASSERT_NEAR(parents[i]->InverseTransformPoint(at).x, 1, 1e-4) << i << ", round " << round;
+        }
 }
 
 }  // namespace rt
