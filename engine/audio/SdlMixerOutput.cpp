@@ -19,45 +19,57 @@ constexpr int kBufferFrames = 512;  // about 12 ms: short enough that a hit land
 // SDL2_mixer and the many libraries under it (synthesisers, decoders) are opened when asked
 // for, not mapped before every start: these are the calls this file makes.
 struct MixLibrary {
+    SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
     decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
     decltype(&Mix_SetPostMix) setPostMix = nullptr;
     decltype(&Mix_CloseAudio) closeAudio = nullptr;
 };
 
-const MixLibrary* OpenMixLibrary() {
-    static SharedLibrary library("libSDL2_mixer-2.0.so.0");
-    static MixLibrary mix;
-    if (!library.Bind(mix.openAudioDevice, "Mix_OpenAudioDevice") ||
-        !library.Bind(mix.setPostMix, "Mix_SetPostMix") || !library.Bind(mix.closeAudio, "Mix_CloseAudio")) {
+// Null, after one log line, when the library or one of its calls is missing.
+std::unique_ptr<MixLibrary> LoadMixLibrary() {
+    auto mix = std::make_unique<MixLibrary>();
+    SharedLibrary& library = mix->library;
+    if (!library.Bind(mix->openAudioDevice, "Mix_OpenAudioDevice") ||
+        !library.Bind(mix->setPostMix, "Mix_SetPostMix") ||
+        !library.Bind(mix->closeAudio, "Mix_CloseAudio")) {
         LogWarning("audio: cannot load SDL2_mixer (", library.Error(), "); playing silently");
+        library.Close();
         return nullptr;
     }
-    return &mix;
-}
-
-const MixLibrary* Mix() {
-    static const MixLibrary* const mix = OpenMixLibrary();
     return mix;
 }
+
+// Kept from the first device opened to the process's end.
+std::unique_ptr<MixLibrary> mixLibrary;
 
 }  // namespace
 
 std::unique_ptr<SdlMixerOutput> SdlMixerOutput::Open(int maxVoices) {
-    const MixLibrary* mix = Mix();
-    if (!mix) return nullptr;
+    // Loaded here, the library goes again if no device opens: on a machine without sound it
+    // and the codec libraries only it needs would hold a couple of MiB for nothing.
+    const bool loadedHere = !mixLibrary;
+    if (loadedHere) mixLibrary = LoadMixLibrary();
+    if (!mixLibrary) return nullptr;
+    auto giveUp = [loadedHere] {
+        if (loadedHere) {
+            mixLibrary->library.Close();
+            mixLibrary.reset();
+        }
+        return nullptr;
+    };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LogWarning("audio: no audio subsystem (", SDL_GetError(), "); playing silently");
-        return nullptr;
+        return giveUp();
     }
     // No allowed changes: SDL converts to the device, so the hook always sees float stereo.
-    if (mix->openAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames, nullptr,
-                             0) != 0) {
+    if (mixLibrary->openAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames,
+                                    nullptr, 0) != 0) {
         LogWarning("audio: no audio device (", Mix_GetError(), "); playing silently");
         // The subsystem stays up: quitting it waits ~100 ms for SDL's device-watch thread.
-        return nullptr;
+        return giveUp();
     }
     std::unique_ptr<SdlMixerOutput> output(new SdlMixerOutput(maxVoices));
-    mix->setPostMix(&SdlMixerOutput::Fill, output.get());
+    mixLibrary->setPostMix(&SdlMixerOutput::Fill, output.get());
     return output;
 }
 
@@ -66,8 +78,8 @@ SdlMixerOutput::~SdlMixerOutput() {
         maker_.request_stop();
         maker_.join();
     }
-    Mix()->setPostMix(nullptr, nullptr);
-    Mix()->closeAudio();
+    mixLibrary->setPostMix(nullptr, nullptr);
+    mixLibrary->closeAudio();
     // The subsystem is left to the process's end, as after a failed open.
 }
 

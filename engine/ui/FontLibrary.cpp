@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/util/Log.h"
+#include "engine/util/SharedLibrary.h"
 
 namespace rt {
 
@@ -14,47 +15,102 @@ namespace {
 
 constexpr FcChar32 kProbe = 0x4E2D;  // 中: a font that has it can show the game's texts
 
+// fontconfig is asked once, for the font's file, so it is opened for that search and let go
+// again rather than linked: its pages are not kept for the whole run. These are the calls made.
+struct FontConfig {
+    decltype(&FcInitLoadConfigAndFonts) InitLoadConfigAndFonts = nullptr;
+    decltype(&FcConfigDestroy) ConfigDestroy = nullptr;
+    decltype(&FcFini) Fini = nullptr;
+    decltype(&FcConfigSubstitute) ConfigSubstitute = nullptr;
+    decltype(&FcDefaultSubstitute) DefaultSubstitute = nullptr;
+    decltype(&FcFontMatch) FontMatch = nullptr;
+    decltype(&FcNameParse) NameParse = nullptr;
+    decltype(&FcPatternCreate) PatternCreate = nullptr;
+    decltype(&FcPatternDestroy) PatternDestroy = nullptr;
+    decltype(&FcPatternGetString) PatternGetString = nullptr;
+    decltype(&FcPatternGetInteger) PatternGetInteger = nullptr;
+    decltype(&FcPatternGetCharSet) PatternGetCharSet = nullptr;
+    decltype(&FcPatternAddCharSet) PatternAddCharSet = nullptr;
+    decltype(&FcCharSetCreate) CharSetCreate = nullptr;
+    decltype(&FcCharSetDestroy) CharSetDestroy = nullptr;
+    decltype(&FcCharSetAddChar) CharSetAddChar = nullptr;
+    decltype(&FcCharSetHasChar) CharSetHasChar = nullptr;
+
+    bool Bind(SharedLibrary& library) {
+        return library.Bind(InitLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
+               library.Bind(ConfigDestroy, "FcConfigDestroy") && library.Bind(Fini, "FcFini") &&
+               library.Bind(ConfigSubstitute, "FcConfigSubstitute") &&
+               library.Bind(DefaultSubstitute, "FcDefaultSubstitute") &&
+               library.Bind(FontMatch, "FcFontMatch") && library.Bind(NameParse, "FcNameParse") &&
+               library.Bind(PatternCreate, "FcPatternCreate") &&
+               library.Bind(PatternDestroy, "FcPatternDestroy") &&
+               library.Bind(PatternGetString, "FcPatternGetString") &&
+               library.Bind(PatternGetInteger, "FcPatternGetInteger") &&
+               library.Bind(PatternGetCharSet, "FcPatternGetCharSet") &&
+               library.Bind(PatternAddCharSet, "FcPatternAddCharSet") &&
+               library.Bind(CharSetCreate, "FcCharSetCreate") &&
+               library.Bind(CharSetDestroy, "FcCharSetDestroy") &&
+               library.Bind(CharSetAddChar, "FcCharSetAddChar") &&
+               library.Bind(CharSetHasChar, "FcCharSetHasChar");
+    }
+};
+
 // The file of the best match for `pattern` if that font really covers Chinese.
-bool MatchCjk(FcConfig* config, FcPattern* pattern, std::string& path, int& index) {
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+bool MatchCjk(const FontConfig& fc, FcConfig* config, FcPattern* pattern, std::string& path, int& index) {
+    fc.ConfigSubstitute(config, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPattern* match = fc.FontMatch(config, pattern, &result);
     bool ok = false;
     if (match) {
         FcChar8* file = nullptr;
         FcCharSet* chars = nullptr;
         int face = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
-            FcCharSetHasChar(chars, kProbe)) {
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
+        if (fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            fc.PatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+            fc.CharSetHasChar(chars, kProbe)) {
+            if (fc.PatternGetInteger(match, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
             path = reinterpret_cast<const char*>(file);
             index = face;
             ok = true;
         }
-        FcPatternDestroy(match);
+        fc.PatternDestroy(match);
     }
-    FcPatternDestroy(pattern);
+    fc.PatternDestroy(pattern);
+    return ok;
+}
+
+bool FindCjkFont(const FontConfig& fc, std::string& path, int& index) {
+    FcConfig* config = fc.InitLoadConfigAndFonts();
+    if (!config) return false;
+    bool ok = MatchCjk(fc, config, fc.NameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei")),
+                       path, index);
+    if (!ok)
+        ok = MatchCjk(fc, config, fc.NameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn")), path, index);
+    if (!ok) {
+        FcPattern* any = fc.PatternCreate();
+        FcCharSet* chars = fc.CharSetCreate();
+        fc.CharSetAddChar(chars, kProbe);
+        fc.PatternAddCharSet(any, FC_CHARSET, chars);
+        fc.CharSetDestroy(chars);
+        ok = MatchCjk(fc, config, any, path, index);
+    }
+    fc.ConfigDestroy(config);
     return ok;
 }
 
 bool FindCjkFont(std::string& path, int& index) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return false;
-    bool ok =
-        MatchCjk(config, FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei")), path, index);
-    if (!ok) ok = MatchCjk(config, FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn")), path, index);
-    if (!ok) {
-        FcPattern* any = FcPatternCreate();
-        FcCharSet* chars = FcCharSetCreate();
-        FcCharSetAddChar(chars, kProbe);
-        FcPatternAddCharSet(any, FC_CHARSET, chars);
-        FcCharSetDestroy(chars);
-        ok = MatchCjk(config, any, path, index);
+    SharedLibrary library("libfontconfig.so.1");
+    FontConfig fc;
+    if (!fc.Bind(library)) {
+        LogError("ui: cannot load fontconfig (", library.Error(), ")");
+        library.Close();
+        return false;
     }
-    FcConfigDestroy(config);
-    return ok;
+    const bool found = FindCjkFont(fc, path, index);
+    fc.Fini();  // what it keeps between searches would be lost with the library
+    library.Close();
+    return found;
 }
 
 }  // namespace

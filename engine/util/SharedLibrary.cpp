@@ -1,10 +1,26 @@
 #include "engine/util/SharedLibrary.h"
 
 #include <dlfcn.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace rt {
 
-SharedLibrary::SharedLibrary(const char* file) : handle_(dlopen(file, RTLD_NOW | RTLD_LOCAL)) {
+namespace {
+
+void* Load(const char* file) {
+#if defined(__SANITIZE_ADDRESS__)
+    // What a library allocates as it starts is its own to keep; once the library is closed the
+    // leak checker could no longer name it to leave it out.
+    __lsan::ScopedDisabler startUpAllocations;
+#endif
+    return dlopen(file, RTLD_NOW | RTLD_LOCAL);
+}
+
+}  // namespace
+
+SharedLibrary::SharedLibrary(const char* file) : handle_(Load(file)) {
     if (!handle_) error_ = dlerror();
 }
 
@@ -13,6 +29,11 @@ void* SharedLibrary::Symbol(const char* name) {
     void* symbol = dlsym(handle_, name);
     if (!symbol) error_ = std::string(name) + " is missing";
     return symbol;
+}
+
+void SharedLibrary::Close() {
+    if (handle_) dlclose(handle_);
+    handle_ = nullptr;
 }
 
 }  // namespace rt

@@ -11,6 +11,7 @@
 #include "engine/audio/NullOutput.h"
 #include "engine/audio/SdlMixerOutput.h"
 #include "tests/engine/audio/AudioTestClips.h"
+#include "tests/engine/util/MappedLibrary.h"
 
 namespace rt {
 namespace {
@@ -74,6 +75,27 @@ TEST(SdlMixerOutput, MakesPreparedClipsOnItsOwnThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(later.Ready());
     EXPECT_NE(maker, caller);
+    output.reset();
+    std::filesystem::remove(file);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+}
+
+// Without a device the mixer library, and the codec libraries only it needs, leave memory again;
+// a device found later loads it afresh.
+TEST(SdlMixerOutput, LetsItsLibraryGoUntilADeviceOpens) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("railtop-later-" + std::to_string(::getpid()));
+    for (const char* driver : {"no-such-driver", "disk"}) {
+        ::setenv("SDL_DISKAUDIOFILE", "/no-such-folder/audio", 1);  // the disk device cannot open
+        UseDriver(driver);
+        EXPECT_NE(dynamic_cast<NullOutput*>(OpenAudioOutput(8).get()), nullptr) << driver;
+        EXPECT_FALSE(test::Mapped("libSDL2_mixer")) << driver;
+    }
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    UseDriver("disk");
+    auto output = SdlMixerOutput::Open(8);
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(test::Mapped("libSDL2_mixer"));
     output.reset();
     std::filesystem::remove(file);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/FontLibrary.h"
+#include "tests/engine/util/MappedLibrary.h"
 
 namespace rt {
 
@@ -24,6 +25,12 @@ std::vector<uint8_t> Pixels(TTF_Font* font, char32_t code, int& w, int& h) {
 }
 
 }  // namespace
+
+// fontconfig is asked for the font's file once, found or not, and not kept in memory for the run.
+TEST(FontLibrary, SearchesWithoutKeepingFontconfig) {
+    FontLibrary::Shared().Available();
+    EXPECT_FALSE(test::Mapped("libfontconfig"));
+}
 
 // The one face goes from size to size; each must draw and measure exactly as a face opened at
 // that size alone, whatever sizes came before.
