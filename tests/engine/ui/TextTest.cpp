@@ -15,6 +15,25 @@ namespace rt {
 
 namespace {
 
+// A label on a canvas in a world that draws through the null backend.
+struct DrawnLabel {
+    explicit DrawnLabel(Vec2 size) {
+        world.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullBackend>(Vec2{1280, 720})));
+        ui = &world.AddSystem(std::make_unique<UiSystem>());
+        GameObject& root = world.CreateObject("canvas");
+        root.AddComponent<Canvas>();
+        GameObject& o = world.CreateObject("label", &root.transform);
+        o.AddComponent<RectTransform>().sizeDelta = size;
+        text = &o.AddComponent<Text>();
+    }
+    RenderBackend& Backend() { return world.System<RenderSystem>()->Backend(); }
+    GlyphAtlas* Atlas() { return ui->Atlas(Backend()); }
+
+    World world;
+    UiSystem* ui = nullptr;
+    Text* text = nullptr;
+};
+
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,62 +80,42 @@ TEST_F(TextTest, FitToContentSizesTheRect) {
 }
 
 TEST_F(TextTest, GlyphsRenderOnceAndSteadyFramesRenderNone) {
-    World drawn;
-    drawn.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullBackend>(Vec2{1280, 720})));
-    auto& ui = drawn.AddSystem(std::make_unique<UiSystem>());
-    GameObject& root = drawn.CreateObject("canvas");
-    root.AddComponent<Canvas>();
-    GameObject& o = drawn.CreateObject("label", &root.transform);
-    o.AddComponent<RectTransform>().sizeDelta = {800, 200};
-    auto& t = o.AddComponent<Text>();
-    t.text = "第一段位 <color=#BCFF00FF>考试</color>\nexam";
-    drawn.Step(1.0 / 60);
-    auto* render = drawn.System<RenderSystem>();
-    GlyphAtlas* atlas = ui.Atlas(render->Backend());
+    DrawnLabel drawn({800, 200});
+    drawn.text->text = "第一段位 <color=#BCFF00FF>考试</color>\nexam";
+    drawn.world.Step(1.0 / 60);
+    GlyphAtlas* atlas = drawn.Atlas();
     int first = atlas->RenderedGlyphCount();
     EXPECT_EQ(first, 10);  // spaces and line breaks are not rendered
-    for (int i = 0; i < 5; ++i) drawn.Step(1.0 / 60);
+    for (int i = 0; i < 5; ++i) drawn.world.Step(1.0 / 60);
     EXPECT_EQ(atlas->RenderedGlyphCount(), first);
-    EXPECT_GT(render->Backend().trianglesThisFrame, 0);
-    EXPECT_LE(render->Backend().drawCallsThisFrame, 2);
+    EXPECT_GT(drawn.Backend().trianglesThisFrame, 0);
+    EXPECT_LE(drawn.Backend().drawCallsThisFrame, 2);
 }
 
 TEST_F(TextTest, TextWhoseGlyphsSpanAtlasPagesDrawsEveryGlyph) {
-    World drawn;
-    drawn.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullBackend>(Vec2{1280, 720})));
-    auto& ui = drawn.AddSystem(std::make_unique<UiSystem>());
-    GameObject& root = drawn.CreateObject("canvas");
-    root.AddComponent<Canvas>();
-    GameObject& o = drawn.CreateObject("label", &root.transform);
-    o.AddComponent<RectTransform>().sizeDelta = {1800, 1000};
-    auto& t = o.AddComponent<Text>();
+    DrawnLabel drawn({1800, 1000});
+    Text& t = *drawn.text;
     t.fontSize = 140;
     t.text = "一丁丂七丄丅丆万丈三上下丌不与丏丐丑丒专且丕世丗丘丙业丛东丝丞丟丠両丢丣两严並丧";  // 40 glyphs, about ten to a page
-    drawn.Step(1.0 / 60);
-    const RenderBackend& backend = drawn.System<RenderSystem>()->Backend();
-    GlyphAtlas* atlas = ui.Atlas(drawn.System<RenderSystem>()->Backend());
+    drawn.world.Step(1.0 / 60);
+    const RenderBackend& backend = drawn.Backend();
+    GlyphAtlas* atlas = drawn.Atlas();
     ASSERT_GT(atlas->PageCount(), 2u);
     EXPECT_EQ(atlas->RenderedGlyphCount(), 40);
     EXPECT_EQ(backend.trianglesThisFrame, 2 * 40);
     EXPECT_GE(backend.drawCallsThisFrame, static_cast<int>(atlas->PageCount()));
-    drawn.Step(1.0 / 60);
+    drawn.world.Step(1.0 / 60);
     EXPECT_EQ(backend.trianglesThisFrame, 2 * 40);
 }
 
 // Drawn text keeps its measurement and glyphs between frames: a new text, size or spacing must
 // still show on the next frame.
 TEST_F(TextTest, KeptGlyphsFollowEveryChangeOfTheText) {
-    World drawn;
-    drawn.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullBackend>(Vec2{1280, 720})));
-    drawn.AddSystem(std::make_unique<UiSystem>());
-    GameObject& root = drawn.CreateObject("canvas");
-    root.AddComponent<Canvas>();
-    GameObject& o = drawn.CreateObject("label", &root.transform);
-    o.AddComponent<RectTransform>().sizeDelta = {800, 400};
-    auto& t = o.AddComponent<Text>();
+    DrawnLabel drawn({800, 400});
+    Text& t = *drawn.text;
     auto triangles = [&] {
-        drawn.Step(1.0 / 60);
-        return drawn.System<RenderSystem>()->Backend().trianglesThisFrame;
+        drawn.world.Step(1.0 / 60);
+        return drawn.Backend().trianglesThisFrame;
     };
     t.text = "ab";
     const auto two = triangles();
