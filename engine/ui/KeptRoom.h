@@ -16,21 +16,7 @@ void* AllocateKeptRoom(size_t bytes);
 void FreeKeptRoom(void* block, size_t bytes) noexcept;
 
 template <class T>
-struct KeptRoomAllocator {
-    using value_type = T;
-
-    KeptRoomAllocator() = default;
-    template <class U>
-    KeptRoomAllocator(const KeptRoomAllocator<U>&) noexcept {}
-
-    T* allocate(size_t count) { return static_cast<T*>(AllocateKeptRoom(count * sizeof(T))); }
-    void deallocate(T* block, size_t count) noexcept { FreeKeptRoom(block, count * sizeof(T)); }
-
-    template <class U>
-    bool operator==(const KeptRoomAllocator<U>&) const noexcept {
-        return true;
-    }
-};
+using KeptRoomAllocator = BlockAllocator<T, AllocateKeptRoom, FreeKeptRoom>;
 
 template <class T>
 using KeptVector = std::vector<T, KeptRoomAllocator<T>>;

@@ -12,21 +12,29 @@ void FreePages(void* block, size_t bytes) noexcept;
 // How many of the pages under a block the system holds in memory (0 for a heap block).
 size_t ResidentPages(const void* block, size_t bytes);
 
-template <class T>
-struct PageAllocator {
+// A standard allocator over a pair of block functions, for containers kept in such memory.
+template <class T, void* (*Allocate)(size_t), void (*Free)(void*, size_t) noexcept>
+struct BlockAllocator {
     using value_type = T;
-
-    PageAllocator() = default;
     template <class U>
-    PageAllocator(const PageAllocator<U>&) noexcept {}
+    struct rebind {
+        using other = BlockAllocator<U, Allocate, Free>;
+    };
 
-    T* allocate(size_t count) { return static_cast<T*>(AllocatePages(count * sizeof(T))); }
-    void deallocate(T* block, size_t count) noexcept { FreePages(block, count * sizeof(T)); }
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U, Allocate, Free>&) noexcept {}
+
+    T* allocate(size_t count) { return static_cast<T*>(Allocate(count * sizeof(T))); }
+    void deallocate(T* block, size_t count) noexcept { Free(block, count * sizeof(T)); }
 
     template <class U>
-    bool operator==(const PageAllocator<U>&) const noexcept {
+    bool operator==(const BlockAllocator<U, Allocate, Free>&) const noexcept {
         return true;
     }
 };
+
+template <class T>
+using PageAllocator = BlockAllocator<T, AllocatePages, FreePages>;
 
 }  // namespace rt
