@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
             if (frame == 0) {
                 figures.firstFrameMs = bench::MillisecondsSinceLaunch();
                 bench::PrintResidentByMapping("the first frame");
+                if (bench::FirstFrameOnly()) return 0;
             }
             if (frame == warmUp - 1) cpuAtStart = bench::CpuSeconds();
         }

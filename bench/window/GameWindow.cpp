@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         world.Step(kFrame);
         figures.firstFrameMs = bench::MillisecondsSinceLaunch();
         bench::PrintResidentByMapping("the first frame");
+        if (bench::FirstFrameOnly()) return 0;
         OpenSoundDevice(world);
 
         for (int i = 0; i < 60 * 40 && !(i > 60 * 20 && FullField()); ++i) world.Step(kFrame);

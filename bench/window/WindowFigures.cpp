@@ -20,6 +20,7 @@ namespace rt::bench {
 namespace {
 
 bool memoryMap = false;
+bool firstFrameOnly = false;
 
 double Seconds(const timespec& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
@@ -102,7 +103,14 @@ void PrintResidentByMapping(const char* checkpoint) {
         std::fprintf(stderr, "  %7.1f MiB  %s\n", rows[i].first / 1024.0, rows[i].second.c_str());
 }
 
+bool FirstFrameOnly() { return firstFrameOnly; }
+
 void Print(const WindowFigures& f) {
+    if (firstFrameOnly) {
+        std::printf("{\"program\":\"%s\",\"first_frame_ms\":%.1f}\n", f.program.c_str(), f.firstFrameMs);
+        std::fflush(stdout);
+        return;
+    }
     std::printf(
         "{\"program\":\"%s\",\"first_frame_ms\":%.1f,\"cpu_ms_per_frame\":%.2f,\"peak_mib\":%.1f,"
         "\"measured_frames\":%d,\"active_enemies\":%d}\n",
@@ -114,7 +122,10 @@ int RunWindowProgram(const char* program, int argc, char** argv,
                      const std::function<int(WindowFigures& figures, int frames)>& measure) {
     constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
     const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
-    for (int i = 1; i < argc; ++i) memoryMap = memoryMap || std::strcmp(argv[i], "--memory-map") == 0;
+    for (int i = 1; i < argc; ++i) {
+        memoryMap = memoryMap || std::strcmp(argv[i], "--memory-map") == 0;
+        firstFrameOnly = firstFrameOnly || std::strcmp(argv[i], "--first-frame") == 0;
+    }
     if (SDL_Init(kSubsystems) != 0) return 1;
     WindowFigures figures{program};
     if (const int code = measure(figures, frames); code != 0) return code;

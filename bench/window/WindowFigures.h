@@ -15,6 +15,9 @@ double PeakMiB();
 // With --memory-map on the command line: the resident memory now, by mapping (each file, the
 // heap, anonymous memory), the largest first, on stderr under `checkpoint`.
 void PrintResidentByMapping(const char* checkpoint);
+// With --first-frame on the command line: the program stops once its first frame is shown, and
+// prints only that figure (bench/window/first_frame.sh runs many such starts).
+bool FirstFrameOnly();
 
 // What a window program measured, printed as one JSON line.
 struct WindowFigures {
