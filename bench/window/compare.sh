@@ -8,11 +8,7 @@ set -euo pipefail
 build=${1:-build/release}
 runs=${2:-3}
 frames=${3:-600}
-# The launch time is taken inside the virtual screen's session, just before the program starts.
-run() {
-    xvfb-run -a -s "-screen 0 1280x720x24" bash -c 'RAILTOP_LAUNCH_NS=$(date +%s%N) exec "$@"' _ "$@" \
-        2>/dev/null | grep '^{'
-}
+source "$(dirname "$0")/run_on_screen.sh"
 for i in $(seq "$runs"); do
     run "$build/bench/bench_blank_window" "$frames"
     run "$build/bench/bench_game_window" "$frames"

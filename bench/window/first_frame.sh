@@ -7,13 +7,10 @@
 set -euo pipefail
 build=${1:-build/release}
 runs=${2:-40}
-run() {
-    xvfb-run -a -s "-screen 0 1280x720x24" bash -c 'RAILTOP_LAUNCH_NS=$(date +%s%N) exec "$@"' _ "$@" \
-        --first-frame 2>/dev/null | grep '^{'
-}
+source "$(dirname "$0")/run_on_screen.sh"
 for i in $(seq "$runs"); do
-    run "$build/bench/bench_blank_window"
-    run "$build/bench/bench_game_window"
+    run "$build/bench/bench_blank_window" --first-frame
+    run "$build/bench/bench_game_window" --first-frame
 done | python3 -c '
 import json, statistics, sys
 times = {}
@@ -23,10 +20,11 @@ for line in sys.stdin:
 def row(name):
     q1, median, q3 = statistics.quantiles(times[name], n=4)
     return median, f"{median:.1f} ms ({q1:.1f}-{q3:.1f})"
+n = len(times["game"])
 g, game = row("game")
 z, blank = row("blank SDL2")
 print("| figure | game | blank SDL2 | ratio |")
 print("|---|---|---|---|")
 print(f"| process start to first presented frame, median (quartiles) | {game} | {blank} | {g / z:.2f}x |")
-print(f"({len(times[next(iter(times))])} starts of each, taken in turn)")
+print(f"({n} starts of each, taken in turn)")
 '
